@@ -1,0 +1,1 @@
+#include "numbertext/NumberText.h"
