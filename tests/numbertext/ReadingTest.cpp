@@ -1,0 +1,147 @@
+#include "numbertext/NumberText.h"
+#include "support/Marks.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <clocale>
+#include <string>
+
+namespace velmarok {
+namespace {
+
+using test::DUTCH;
+using test::ENGLISH;
+using test::FRENCH;
+using test::SWISS;
+using test::UNGROUPED;
+
+struct Reading {
+    const char* name;
+    std::string text;
+    LocaleMarks marks;
+    Number<double> expected;
+};
+
+const Number<double> NOT_A_NUMBER = std::unexpected(NumberError::NotANumber);
+const Number<double> OVERFLOW = std::unexpected(NumberError::Overflow);
+
+class ToDouble : public testing::TestWithParam<Reading> {};
+
+TEST_P(ToDouble, ReadsTheNumberTheTextDenotes) {
+    const auto& row = GetParam();
+    EXPECT_EQ(toDouble(row.text, row.marks), row.expected) << '[' << row.text << ']';
+    EXPECT_EQ(isNumber(row.text, row.marks), row.expected.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ToDouble,
+    testing::Values(Reading{"empty", "", DUTCH, NOT_A_NUMBER},
+                    Reading{"blanks_only", "   ", DUTCH, NOT_A_NUMBER},
+                    Reading{"blanks_around", " 12,5 ", DUTCH, 12.5},
+                    Reading{"trailing_zero", "12,50", DUTCH, 12.5},
+                    Reading{"grouped", "1.234,56", DUTCH, 1234.56},
+                    Reading{"grouping_anywhere", "12.50", DUTCH, 1250},
+                    Reading{"grouping_every_digit", "1.2.3", DUTCH, 123},
+                    Reading{"point_locale_comma_groups", "12,50", ENGLISH, 1250},
+                    Reading{"point_locale_decimal", "12.50", ENGLISH, 12.5},
+                    Reading{"separator_alone", ",", DUTCH, NOT_A_NUMBER},
+                    Reading{"sign_alone", "-", DUTCH, NOT_A_NUMBER},
+                    Reading{"greater_than", ">", DUTCH, NOT_A_NUMBER},
+                    Reading{"minus", "-12,5", DUTCH, -12.5}, Reading{"plus", "+12,5", DUTCH, 12.5},
+                    Reading{"letter_after", "12a", DUTCH, NOT_A_NUMBER},
+                    Reading{"letter_before", "a12", DUTCH, NOT_A_NUMBER},
+                    Reading{"two_separators", "1,2,5", DUTCH, NOT_A_NUMBER},
+                    Reading{"no_whole_digits", ",5", DUTCH, 0.5},
+                    Reading{"no_fraction_digits", "12,", DUTCH, 12},
+                    Reading{"grouping_at_start", ".5", DUTCH, NOT_A_NUMBER},
+                    Reading{"grouping_at_end", "12.", DUTCH, NOT_A_NUMBER},
+                    Reading{"grouping_twice", "1..2", DUTCH, NOT_A_NUMBER},
+                    Reading{"grouping_in_fraction", "1,2.5", DUTCH, NOT_A_NUMBER},
+                    Reading{"grouping_after_sign", "-.5", DUTCH, NOT_A_NUMBER},
+                    Reading{"blank_inside", "1 2", DUTCH, NOT_A_NUMBER},
+                    Reading{"blank_after_sign", "- 12", DUTCH, NOT_A_NUMBER},
+                    Reading{"tab_around", "\t12", DUTCH, NOT_A_NUMBER},
+                    Reading{"sign_after", "12-", DUTCH, NOT_A_NUMBER},
+                    Reading{"ungrouped_locale", "1.234", UNGROUPED, NOT_A_NUMBER},
+                    Reading{"narrow_no_break_space", "1\u202F234,5", FRENCH, 1234.5},
+                    Reading{"no_break_space_for_narrow", "1\u00A0234,5", FRENCH, 1234.5},
+                    Reading{"typed_blank_for_narrow", "1 234,5", FRENCH, 1234.5},
+                    Reading{"swiss_apostrophe", "1\u2019234.5", SWISS, 1234.5},
+                    Reading{"half_a_multibyte_mark",
+                            "1\xE2\x80"
+                            "234",
+                            SWISS, NOT_A_NUMBER},
+                    Reading{"exponent", "1,5E+20", DUTCH, 1.5e20},
+                    Reading{"small_exponent", "1e-5", DUTCH, 1e-5},
+                    Reading{"exponent_without_digits", "1E", DUTCH, NOT_A_NUMBER},
+                    Reading{"exponent_without_mantissa", "E5", DUTCH, NOT_A_NUMBER},
+                    Reading{"largest_double", "1,7976931348623157E+308", DUTCH, DBL_MAX},
+                    Reading{"beyond_largest_double", "1,8E+308", DUTCH, OVERFLOW},
+                    Reading{"huge_exponent", "1E99999999999999999999", DUTCH, OVERFLOW},
+                    Reading{"too_small_reads_as_zero", "1E-400", DUTCH, 0.0},
+                    Reading{"zero_with_huge_exponent", "0E99999999999999999999", DUTCH, 0.0},
+                    Reading{"more_digits_than_a_double", "0,1000000000000000055511151231257827",
+                            DUTCH, 0.1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToDouble, DigitsBeyondTheDoubleRangeOverflow) {
+    EXPECT_EQ(toDouble(std::string(400, '9'), DUTCH), OVERFLOW);
+    EXPECT_EQ(toDouble("0," + std::string(400, '0') + "1", DUTCH), 0.0);
+}
+
+TEST(ToDouble, IgnoresTheCLibraryLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    int installed = 0;
+    for (const char* name : {"nl_NL.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) == nullptr) {
+            continue;
+        }
+        ++installed;
+        EXPECT_EQ(toDouble("1.234,5", DUTCH), 1234.5) << name;
+        EXPECT_EQ(toDouble("1,234.5", ENGLISH), 1234.5) << name;
+        EXPECT_EQ(formatNumber(1234.5, ENGLISH), "1234.5") << name;
+    }
+    std::setlocale(LC_ALL, before.c_str());
+    if (installed == 0) {
+        GTEST_SKIP() << "no decimal-comma C library locale is installed here";
+    }
+}
+
+struct WholeReading {
+    const char* name;
+    std::string text;
+    Number<std::int16_t> expected;
+};
+
+class ToInt16 : public testing::TestWithParam<WholeReading> {};
+
+TEST_P(ToInt16, RoundsHalvesToEvenThenTestsTheRange) {
+    EXPECT_EQ(toInt16(GetParam().text, DUTCH), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ToInt16,
+    testing::Values(
+        WholeReading{"whole", "3", 3}, WholeReading{"half_down_to_even", "2,5", 2},
+        WholeReading{"half_up_to_even", "3,5", 4}, WholeReading{"negative_half", "-2,5", -2},
+        WholeReading{"half_to_zero", "0,5", 0}, WholeReading{"above_half", "2,500001", 3},
+        WholeReading{"largest", "32767", 32767}, WholeReading{"smallest", "-32768", -32768},
+        WholeReading{"rounds_into_range", "-32768,5", -32768},
+        WholeReading{"one_above", "32768", std::unexpected(NumberError::Overflow)},
+        WholeReading{"one_below", "-32769", std::unexpected(NumberError::Overflow)},
+        WholeReading{"rounds_out_of_range", "32767,5", std::unexpected(NumberError::Overflow)},
+        WholeReading{"a_number_but_too_large", "40000", std::unexpected(NumberError::Overflow)},
+        WholeReading{"not_a_number", "abc", std::unexpected(NumberError::NotANumber)},
+        WholeReading{"empty", "", std::unexpected(NumberError::NotANumber)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToInt16, FailsOnlyWithOverflowWhereIsNumberHolds) {
+    for (const char* text : {"40000", "1E300", "-99999,5"}) {
+        ASSERT_TRUE(isNumber(text, DUTCH)) << text;
+        EXPECT_EQ(toInt16(text, DUTCH), std::unexpected(NumberError::Overflow)) << text;
+    }
+}
+
+} // namespace
+} // namespace velmarok
