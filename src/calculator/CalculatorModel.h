@@ -43,6 +43,16 @@ public:
     void runEvaluation(const std::string& programDirectory, UserNotifier& notifier);
 
 private:
+    void write(FieldId field, std::string text);
+    void runRule(FieldId field);
+    void ruleOfBase(double& amount, FieldId base, FieldId vat);
+    void ruleOfVat(double& amount, FieldId base, FieldId vat);
+    void writeVat(FieldId vat, double base);
+    void setAmount(double& amount, FieldId base, FieldId vat);
+    void showAmountToPay();
+    bool holdsNumber(FieldId field) const;
+    Number<double> read(FieldId field) const;
+
     LocaleMarks marks_;
     FieldView* view_;
     std::array<std::string, 7> texts_;
