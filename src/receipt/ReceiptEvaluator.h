@@ -41,6 +41,10 @@ public:
     const ReceiptResult& result() const { return result_; }
 
 private:
+    void checkPrice(double quantity, double unitPrice, double lineAmount);
+    void reportMissingPrice(std::string_view article);
+    void addToSum(double lineAmount);
+
     const LocaleMarks& marks_;
     UserNotifier& notifier_;
     ReceiptResult result_;

@@ -1,1 +1,139 @@
 #include "receipt/ReceiptReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmarok {
+
+namespace {
+
+constexpr std::size_t READ_BUFFER_SIZE = 64 * 1024;
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// O_NONBLOCK keeps a FIFO or a device from blocking the open; such a path is
+// then refused, so only a regular file is ever read.
+int openRegularFile(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Gives the count of bytes read, 0 at the end of the file, -1 on an error.
+ssize_t readChunk(int fd, char* buffer, std::size_t size) {
+    ssize_t count;
+    do {
+        count = ::read(fd, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    return count;
+}
+
+// Cuts a stream of chunks into lines. A line that lies inside one chunk is
+// handed over as a view into that chunk; only a line that spans chunks is
+// gathered in pending, whose capacity is kept from line to line.
+class LineCutter {
+public:
+    explicit LineCutter(const std::function<void(std::string_view)>& consume) : consume_(consume) {}
+
+    void feed(const char* begin, const char* end) {
+        const char* position = begin;
+        if (afterCr_ && position < end && *position == LF) {
+            ++position;
+        }
+        afterCr_ = false;
+        while (position < end) {
+            const auto* cr = static_cast<const char*>(
+                std::memchr(position, CR, static_cast<std::size_t>(end - position)));
+            if (cr == nullptr) {
+                pending_.append(position, end);
+                return;
+            }
+            finishLine(position, cr);
+            position = cr + 1;
+            if (position == end) {
+                afterCr_ = true;
+            } else if (*position == LF) {
+                ++position;
+            }
+        }
+    }
+
+private:
+    void finishLine(const char* begin, const char* end) {
+        if (pending_.empty()) {
+            if (begin != end) {
+                consume_(std::string_view(begin, end));
+            }
+            return;
+        }
+        pending_.append(begin, end);
+        consume_(pending_);
+        pending_.clear();
+    }
+
+    const std::function<void(std::string_view)>& consume_;
+    std::string pending_;
+    bool afterCr_ = false;
+};
+
+} // namespace
+
+std::string receiptPath(std::string_view programDirectory) {
+    std::string path(programDirectory);
+    path += static_cast<char>(std::filesystem::path::preferred_separator);
+    path += "BON.TXT";
+    return path;
+}
+
+bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume) {
+    const FileDescriptor file(openRegularFile(path));
+    if (file.get() < 0) {
+        return false;
+    }
+    const auto buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_SIZE);
+    LineCutter cutter(consume);
+    for (;;) {
+        const ssize_t count = readChunk(file.get(), buffer.get(), READ_BUFFER_SIZE);
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        cutter.feed(buffer.get(), buffer.get() + count);
+    }
+}
+
+} // namespace velmarok

@@ -1,0 +1,155 @@
+#include "receipt/ReceiptReader.h"
+
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace velmarok {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ReadResult {
+    bool read = false;
+    Lines lines;
+};
+
+ReadResult readAll(const std::string& path) {
+    ReadResult result;
+    result.read =
+        readLines(path, [&result](std::string_view line) { result.lines.emplace_back(line); });
+    return result;
+}
+
+ReadResult readContent(std::string_view content) {
+    const test::TemporaryDirectory directory;
+    return readAll(directory.write("BON.TXT", content).string());
+}
+
+struct CuttingCase {
+    const char* name;
+    std::string content;
+    Lines expected;
+};
+
+void PrintTo(const CuttingCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LineCutting : public testing::TestWithParam<CuttingCase> {};
+
+TEST_P(LineCutting, HandsOverTheFinishedLines) {
+    const ReadResult result = readContent(GetParam().content);
+    EXPECT_TRUE(result.read);
+    EXPECT_EQ(result.lines, GetParam().expected);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, LineCutting,
+    testing::Values(CuttingCase{"EmptyFile", "", {}}, CuttingCase{"NoCrAtAll", "ABC", {}},
+                    CuttingCase{"LfAloneEndsNothing", "AB\nCD\n", {}},
+                    CuttingCase{"CrLfEndsEachLine", "AB\r\nCD\r\n", {"AB", "CD"}},
+                    CuttingCase{"LastLineWithoutCrIsDropped", "AB\r\nCD", {"AB"}},
+                    CuttingCase{"LoneCrEndsALine", "AB\rCD\r", {"AB", "CD"}},
+                    CuttingCase{"LfInsideALineIsContent", "AB\nCD\r\n", {"AB\nCD"}},
+                    CuttingCase{"EmptyLinesGiveNothing", "\r\n\r\nAB\r\n", {"AB"}},
+                    CuttingCase{"SecondCrEndsAnEmptyLine", "AB\r\r\nCD\r\n", {"AB", "CD"}},
+                    CuttingCase{"OnlyTheFirstLfAfterCrIsDropped", "AB\r\n\nCD\r\n", {"AB", "\nCD"}},
+                    CuttingCase{"FirstCharacterIsContent", "\nAB\r\n", {"\nAB"}},
+                    CuttingCase{"SpacesOnlyLine", "   \r\n", {"   "}},
+                    CuttingCase{"TabIsContent", "\tA B\t\r", {"\tA B\t"}},
+                    CuttingCase{"EveryOtherByteIsContent",
+                                "\xEF\xBB\xBF"
+                                "A\0B\xFF\x1A\r\n"s,
+                                {"\xEF\xBB\xBF"
+                                 "A\0B\xFF\x1A"s}},
+                    CuttingCase{
+                        "CtrlZDoesNotEndTheFile", "AB\r\n\x1A\r\nCD\r\n", {"AB", "\x1A", "CD"}}),
+    [](const testing::TestParamInfo<CuttingCase>& info) { return info.param.name; });
+
+// The reader fills a buffer of 64 KiB; these contents put line ends and
+// long lines on and across its edges.
+TEST(LineCuttingAcrossReads, LinesSpanningBufferEdgesArriveWhole) {
+    constexpr std::size_t CHUNK = 64 * 1024;
+    const std::string longLine(3 * CHUNK + 17, 'x');
+    const std::string beforeEdge(CHUNK - 1, 'a');
+    const std::string content = beforeEdge + "\r\nB\r\n" + longLine + "\r\n" + "C\r";
+    const ReadResult result = readContent(content);
+    EXPECT_TRUE(result.read);
+    EXPECT_EQ(result.lines, (Lines{beforeEdge, "B", longLine, "C"}));
+}
+
+TEST(LineCuttingAcrossReads, LfAfterCrIsDroppedWhenTheyLieInDifferentReads) {
+    constexpr std::size_t CHUNK = 64 * 1024;
+    const std::string first(CHUNK - 1, 'a');
+    const ReadResult result = readContent(first + "\r\nB\r\n");
+    EXPECT_EQ(result.lines, (Lines{first, "B"}));
+    const ReadResult emptyLine = readContent(first + "\r\r\nB\r\n");
+    EXPECT_EQ(emptyLine.lines, (Lines{first, "B"}));
+}
+
+TEST(LineCuttingAcrossReads, ManySmallLinesAllArrive) {
+    std::string content;
+    Lines expected;
+    for (int i = 0; i < 50'000; ++i) {
+        expected.push_back(" " + std::to_string(i));
+        content += expected.back() + "\r\n";
+    }
+    EXPECT_EQ(readContent(content).lines, expected);
+}
+
+TEST(UnreadablePath, MissingFileGivesFalseWithoutLines) {
+    const test::TemporaryDirectory directory;
+    const ReadResult result = readAll((directory.path() / "BON.TXT").string());
+    EXPECT_FALSE(result.read);
+    EXPECT_TRUE(result.lines.empty());
+}
+
+TEST(UnreadablePath, DirectoryGivesFalse) {
+    const test::TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() / "BON.TXT");
+    EXPECT_FALSE(readAll((directory.path() / "BON.TXT").string()).read);
+}
+
+// Without a writer, opening a FIFO for reading would wait forever.
+TEST(UnreadablePath, FifoGivesFalseAtOnce) {
+    const test::TemporaryDirectory directory;
+    const std::string fifo = (directory.path() / "BON.TXT").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(readAll(fifo).read);
+}
+
+TEST(UnreadablePath, DeviceGivesFalse) {
+    EXPECT_FALSE(readAll("/dev/null").read);
+}
+
+// A regular file whose reading fails: this process's own memory, read from
+// address 0, which is never mapped.
+TEST(UnreadablePath, ReadErrorGivesFalse) {
+    struct stat status {};
+    if (stat("/proc/self/mem", &status) != 0 || !S_ISREG(status.st_mode)) {
+        GTEST_SKIP() << "no /proc/self/mem";
+    }
+    EXPECT_FALSE(readAll("/proc/self/mem").read);
+}
+
+TEST(ReceiptPath, AppendsOneSeparatorAndTheFileName) {
+    EXPECT_EQ(receiptPath("/home/a"), "/home/a/BON.TXT");
+    EXPECT_EQ(receiptPath("/home/a/"), "/home/a//BON.TXT");
+    EXPECT_EQ(receiptPath(""), "/BON.TXT");
+}
+
+TEST(ReceiptPath, FindsTheFileInTheDirectory) {
+    const test::TemporaryDirectory directory;
+    directory.write("BON.TXT", "AB\r\n");
+    EXPECT_EQ(readAll(receiptPath(directory.path().string())).lines, Lines{"AB"});
+}
+
+} // namespace
+} // namespace velmarok
