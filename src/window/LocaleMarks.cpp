@@ -1,0 +1,9 @@
+#include "window/LocaleMarks.h"
+
+namespace velmarok {
+
+LocaleMarks localeMarks(const QLocale& locale) {
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+} // namespace velmarok

@@ -1,0 +1,86 @@
+#include "window/MessageBox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace velmarok {
+namespace {
+
+const QString MESSAGE_TITLE = QStringLiteral("Velmarok");
+
+// Longer texts are not measured: they never fit a label.
+constexpr qsizetype MAX_LABEL_LENGTH = 2000;
+
+QRect availableScreenArea(const QWidget* parent) {
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+// A message box wraps its text at word boundaries within about half the
+// screen's width; a word wider than that, or a text taller than a third of
+// the screen, needs the scrollable box.
+bool fitsMessageBox(const QString& text, const QRect& screenArea) {
+    if (text.size() > MAX_LABEL_LENGTH) {
+        return false;
+    }
+    const int wrapWidth = std::min(screenArea.width() / 2, 500);
+    const QRect needed = QFontMetrics(QApplication::font("QMessageBox"))
+                             .boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max()),
+                                           Qt::TextWordWrap, text);
+    return needed.width() <= wrapWidth && needed.height() <= screenArea.height() / 3;
+}
+
+void showInMessageBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, MESSAGE_TITLE, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace
+
+LongMessageBox::LongMessageBox(QWidget* parent, const QString& text) : QDialog(parent) {
+    setWindowTitle(MESSAGE_TITLE);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* message = new QPlainTextEdit(this);
+    message->setReadOnly(true);
+    message->setFrameShape(QFrame::NoFrame);
+    message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    message->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    message->setPlainText(text);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(message);
+    layout->addWidget(buttons);
+
+    const QRect screenArea = availableScreenArea(parent);
+    resize(screenArea.width() / 2, screenArea.height() / 2);
+}
+
+void showMessage(QWidget* parent, const QString& text) {
+    if (fitsMessageBox(text, availableScreenArea(parent))) {
+        showInMessageBox(parent, text);
+        return;
+    }
+    LongMessageBox box(parent, text);
+    box.exec();
+}
+
+} // namespace velmarok

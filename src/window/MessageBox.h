@@ -1,0 +1,29 @@
+#pragma once
+
+// The modal box in which the window shows one message: titled "Velmarok",
+// the text exactly as given and as plain text, one OK button that is also
+// the default, no icon. It blocks the whole application until it is closed.
+//
+// A message that would not fit a label on the screen (a receipt line can be
+// a megabyte without a space) is shown in a scrollable read-only text area
+// that wraps anywhere, so the box always fits the screen with its OK button
+// in reach and no part of the text cut off.
+
+#include <QDialog>
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace velmarok {
+
+// Returns once the user has closed the box.
+void showMessage(QWidget* parent, const QString& text);
+
+class LongMessageBox : public QDialog {
+    Q_OBJECT
+
+public:
+    LongMessageBox(QWidget* parent, const QString& text);
+};
+
+} // namespace velmarok
