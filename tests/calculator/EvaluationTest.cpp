@@ -137,6 +137,8 @@ TEST_P(ClosingSteps, RoundTotalTakeVatFromUnroundedTotalAndXFromTheTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Evaluation, ClosingSteps,
     ::testing::Values(ClosingCase{"ThirdDecimal", 10.006, "10,01", "1,6", 10.01 + 1.6, "11,61"},
+                      ClosingCase{"VatOfUnroundedTotal", 0.032, "0,03", "0,01", 0.03 + 0.01,
+                                  "0,04"},
                       ClosingCase{"Zero", 0, "0", "0", 0, "0"},
                       ClosingCase{"Negative", -2.5, "-2,5", "-0,4", -2.5 + -0.4, "-2,9"}),
     [](const auto& info) { return info.param.name; });
