@@ -1,0 +1,65 @@
+#include "FuzzSupport.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmarok::fuzz {
+
+namespace {
+
+const std::string NO_BREAK_SPACE = "\u00A0";
+const std::string NARROW_NO_BREAK_SPACE = "\u202F";
+const std::string RIGHT_SINGLE_QUOTE = "\u2019";
+
+} // namespace
+
+LocaleMarks marksFor(std::uint8_t selector) {
+    if (selector == ',') {
+        return {",", "."};
+    }
+    if (selector == '.') {
+        return {".", ","};
+    }
+    const std::array<LocaleMarks, 8> pairs = {{
+        {",", "."},
+        {".", ","},
+        {",", NO_BREAK_SPACE},
+        {",", NARROW_NO_BREAK_SPACE},
+        {".", RIGHT_SINGLE_QUOTE},
+        {",", ""},
+        {".", ""},
+        {"\u066B", "\u066C"},
+    }};
+    return pairs[selector % pairs.size()];
+}
+
+void fail(std::string_view property, const std::string& detail) {
+    std::fprintf(stderr, "\n*** property broken: %.*s\n*** %s\n", static_cast<int>(property.size()),
+                 property.data(), detail.c_str());
+    std::abort();
+}
+
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            shown += c;
+        } else {
+            std::array<char, 5> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\x%02X", byte);
+            shown += escape.data();
+        }
+    }
+    return '"' + shown + '"';
+}
+
+std::string roundTripText(double value) {
+    std::array<char, 64> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string(buffer.data(), end);
+}
+
+} // namespace velmarok::fuzz

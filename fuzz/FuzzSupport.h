@@ -1,0 +1,37 @@
+#pragma once
+
+// What the three harnesses share: how an input picks the locale marks, and
+// how a broken property stops the run so that libFuzzer keeps the input.
+//
+// The first byte of every input names the marks: "," a decimal comma with
+// "." grouping, "." a decimal point with "," grouping, and any other byte one
+// of the less common pairs (no-break spaces, an apostrophe, no grouping,
+// two-byte Arabic marks). Seeds thus read as ",12,5" or ".1,234.5".
+
+#include "numbertext/NumberText.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmarok::fuzz {
+
+LocaleMarks marksFor(std::uint8_t selector);
+
+// Prints the property and the detail, then aborts. Every property is named
+// once, so its text says which check failed.
+[[noreturn]] void fail(std::string_view property, const std::string& detail);
+
+inline void require(bool holds, std::string_view property, const std::string& detail = {}) {
+    if (!holds) {
+        fail(property, detail);
+    }
+}
+
+// The text with every byte outside printable ASCII written as \xNN, for messages.
+std::string printable(std::string_view text);
+
+// The shortest text that reads back as value, for messages.
+std::string roundTripText(double value);
+
+} // namespace velmarok::fuzz

@@ -1,0 +1,148 @@
+// Runs whole receipt files through readLines and evaluate and holds them
+// against the reference. The first byte picks the locale marks, the rest is
+// BON.TXT: ", 2 Kabel 1,50 3,00\r\n" is a one-line receipt read with a decimal
+// comma. The file lives in memory (memfd), reached through /proc/self/fd.
+
+#include "FuzzSupport.h"
+#include "ReferenceReceipt.h"
+#include "receipt/ReceiptEvaluator.h"
+#include "receipt/ReceiptReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace velmarok;
+using namespace velmarok::fuzz;
+
+const std::string PRICE_PREFIX = "Fout berekening! ";
+const std::string MISSING_PRICE_PREFIX = "Error, geen productprijs: ";
+const std::string SUM_TOO_LARGE = "Totaalbedrag van BON.TXT te groot.";
+
+class MessageLog : public UserNotifier {
+public:
+    void notify(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+// One in-memory file for the whole run, rewritten for every input.
+const std::string& receiptFile(std::string_view content) {
+    static const int descriptor = memfd_create("BON.TXT", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+    require(descriptor >= 0, "the harness can make its in-memory file");
+    const bool written =
+        ftruncate(descriptor, 0) == 0 && pwrite(descriptor, content.data(), content.size(), 0) ==
+                                             static_cast<ssize_t>(content.size());
+    require(written, "the harness can write its in-memory file");
+    return path;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const auto& text : texts) {
+        all += "\n  " + printable(text);
+    }
+    return all;
+}
+
+bool mentionsNonFinite(std::string_view number) {
+    std::string lower(number);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+void checkNumberInMessage(std::string_view number, const std::string& message,
+                          const LocaleMarks& marks) {
+    require(!mentionsNonFinite(number) && isNumber(number, marks),
+            "a price message shows only finite numbers", printable(message));
+}
+
+// Holds for every message whatever the reference says: the numbers in a price
+// message are numbers, and no message is other than the three known ones.
+void checkMessage(const std::string& message, const LocaleMarks& marks) {
+    if (message.starts_with(PRICE_PREFIX)) {
+        const std::string_view rest = std::string_view(message).substr(PRICE_PREFIX.size());
+        const auto against = rest.find(" <> ");
+        require(against != std::string_view::npos, "a price message has \" <> \"",
+                printable(message));
+        std::string_view product = rest.substr(0, against);
+        if (const auto times = product.find(" x "); times != std::string_view::npos) {
+            checkNumberInMessage(product.substr(times + 3), message, marks);
+            product = product.substr(0, times);
+        }
+        checkNumberInMessage(product, message, marks);
+        checkNumberInMessage(rest.substr(against + 4), message, marks);
+        return;
+    }
+    if (message.starts_with(MISSING_PRICE_PREFIX)) {
+        const std::string_view article =
+            std::string_view(message).substr(MISSING_PRICE_PREFIX.size());
+        require(article.find_first_of(" \r") == std::string_view::npos,
+                "a missing-price message names one token", printable(message));
+        return;
+    }
+    require(message == SUM_TOO_LARGE, "only the known messages are shown", printable(message));
+}
+
+void checkLines(const std::string& path, std::string_view content) {
+    std::vector<std::string> lines;
+    const bool read = readLines(path, [&](std::string_view line) { lines.emplace_back(line); });
+    require(read, "readLines reads a regular file", printable(content));
+    const auto expected = referenceLines(content);
+    require(lines == expected, "readLines cuts the file as the reference does",
+            printable(content) + "\n gave" + joined(lines) + "\n expected" + joined(expected));
+}
+
+void checkEvaluation(const std::string& path, std::string_view content, const LocaleMarks& marks) {
+    MessageLog log;
+    ReceiptResult result;
+    try {
+        result = evaluate(path, log, marks);
+    } catch (...) {
+        fail("evaluate never throws", printable(content));
+    }
+    const std::string context = printable(content) + "\n sum " + roundTripText(result.sum) +
+                                ", messages" + joined(log.messages);
+    require(std::isfinite(result.sum), "the sum is finite", context);
+    require(result.status != ReceiptStatus::Unreadable, "a readable file is read", context);
+    for (const auto& message : log.messages) {
+        checkMessage(message, marks);
+    }
+    const auto tooLarge = std::ranges::count(log.messages, SUM_TOO_LARGE);
+    require(tooLarge == (result.status == ReceiptStatus::SumOutOfRange ? 1 : 0),
+            "a sum beyond the double range is told once, and only then", context);
+
+    const ReferenceOutcome expected = referenceEvaluation(referenceLines(content), marks);
+    if (!expected.determined) {
+        return;
+    }
+    require(log.messages == expected.messages, "evaluate shows the messages the reference shows",
+            context + "\n expected" + joined(expected.messages));
+    require(result.sum == expected.sum, "evaluate adds up as the reference does",
+            context + "\n expected sum " + roundTripText(expected.sum));
+    require((result.status == ReceiptStatus::SumOutOfRange) == expected.sumOutOfRange,
+            "evaluate finds the sum out of range as the reference does", context);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const LocaleMarks marks = marksFor(data[0]);
+    const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string& path = receiptFile(content);
+    checkLines(path, content);
+    checkEvaluation(path, content, marks);
+    return 0;
+}
