@@ -1,0 +1,56 @@
+# Drives the Velmarok window under an X server without a window manager, as a
+# user would: xdotool moves the real pointer and types real keys. Sourced by
+# the end-to-end test and by scripts/screenshot.sh. Every wait is bounded.
+# shellcheck shell=bash disable=SC2034  # the constants are for the scripts that source this
+
+readonly WINDOW_TITLE='Velmarok bon calculator'
+readonly MESSAGE_TITLE='Velmarok'
+
+# The centres of the controls in the client area, in pixels at 96 dpi.
+readonly COMMAND1_CENTRE=(136 24)
+readonly TEXT3_CENTRE=(216 148)
+
+# Prints the id of the visible window whose title is exactly $1, waiting up
+# to $2 seconds for it to appear.
+find_window() {
+    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# Waits up to $2 seconds until window $1 is no longer shown.
+wait_until_gone() {
+    # shellcheck disable=SC2016  # $1 belongs to the inner shell
+    timeout "$2" bash -c \
+        'while xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; do sleep 0.1; done' _ "$1"
+}
+
+# Clicks at ($2, $3) in the client area of window $1.
+click_at() {
+    timeout 5 xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Closes every message box the way a user does, with Return on its OK button,
+# and prints how many there were. The first box may take up to $1 seconds to
+# appear; the evaluation is over when no further box comes within $2 seconds.
+close_message_boxes() {
+    local wait="$1" count=0 box
+    while box="$(find_window "$MESSAGE_TITLE" "$wait")" && [[ -n "$box" ]]; do
+        timeout 5 xdotool windowfocus --sync "$box" key Return
+        wait_until_gone "$box" 5
+        count=$((count + 1))
+        wait="$2"
+    done
+    echo "$count"
+}
+
+# Clicks the field at ($2, $3) in the client area of window $1 and types $4
+# into it, one key at a time.
+type_into() {
+    timeout 5 xdotool windowfocus --sync "$1"
+    click_at "$1" "$2" "$3"
+    timeout 10 xdotool type --delay 50 "$4"
+}
+
+# Writes a picture of window $1 to $2.
+take_screenshot() {
+    timeout 10 import -window "$1" -strip "$2"
+}
