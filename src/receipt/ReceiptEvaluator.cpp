@@ -3,8 +3,10 @@
 #include "receipt/ReceiptReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
-#include <utility>
 
 namespace velmarok {
 
@@ -25,48 +27,104 @@ struct ItemTokens {
 };
 
 std::string_view withoutFinalSpace(std::string_view line) {
-    if (!line.empty() && line.back() == SPACE) {
+    if (line.ends_with(SPACE)) {
         line.remove_suffix(1);
     }
     return line;
 }
 
-// The token that starts at from, and where the one after it starts (npos when
-// it is the last token).
-std::pair<std::string_view, std::size_t> tokenAt(std::string_view body, std::size_t from) {
-    const std::size_t space = body.find(SPACE, from);
-    if (space == std::string_view::npos) {
-        return {body.substr(from), std::string_view::npos};
+// Token ends are searched eight bytes at a time: the bytes of a line are
+// read as one 64-bit word, least significant byte first.
+std::uint64_t wordAt(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = std::byteswap(word);
     }
-    return {body.substr(from, space - from), space + 1};
+    return word;
+}
+
+// 0x80 in every byte of the word that is a space, 0 in every other byte.
+// No carry crosses from one byte into the next, so both the lowest and the
+// highest marked byte are exact.
+std::uint64_t spaceMask(std::uint64_t word) {
+    constexpr std::uint64_t SPACES = 0x2020202020202020;
+    constexpr std::uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t zeroWhereSpace = word ^ SPACES;
+    return ~(((zeroWhereSpace & LOW_BITS) + LOW_BITS) | zeroWhereSpace | LOW_BITS);
+}
+
+constexpr std::size_t WORD_SIZE = sizeof(std::uint64_t);
+
+// Where the token that starts at start ends: at the next space, or at the end.
+std::size_t tokenEnd(std::string_view body, std::size_t start) {
+    while (body.size() - start >= WORD_SIZE) {
+        const std::uint64_t spaces = spaceMask(wordAt(body.data() + start));
+        if (spaces != 0) {
+            return start + static_cast<std::size_t>(std::countr_zero(spaces)) / 8;
+        }
+        start += WORD_SIZE;
+    }
+    while (start < body.size() && body[start] != SPACE) {
+        ++start;
+    }
+    return start;
+}
+
+// Where the token that ends at end starts: after the space before it, or at 0.
+std::size_t tokenStart(std::string_view body, std::size_t end) {
+    while (end >= WORD_SIZE) {
+        const std::uint64_t spaces = spaceMask(wordAt(body.data() + end - WORD_SIZE));
+        if (spaces != 0) {
+            const auto lastSpace = static_cast<std::size_t>(63 - std::countl_zero(spaces)) / 8;
+            return end - WORD_SIZE + lastSpace + 1;
+        }
+        end -= WORD_SIZE;
+    }
+    while (end > 0 && body[end - 1] != SPACE) {
+        --end;
+    }
+    return end;
 }
 
 // Finds tokens 0 to 2 forward and the last two backward, so that no line,
 // however many tokens it holds, is ever split as a whole. Gives nothing for
 // a line that cannot be an item line by its shape alone.
 std::optional<ItemTokens> findItemTokens(std::string_view line) {
+    std::size_t quantityStart = 0;
+    if (line.starts_with(SPACE)) {
+        quantityStart = 1;
+    } else if (line.starts_with(ITEM_MARK) && line.substr(ITEM_MARK.size()).starts_with(SPACE)) {
+        quantityStart = ITEM_MARK.size() + 1;
+    } else {
+        return std::nullopt;
+    }
     const std::string_view body = withoutFinalSpace(line);
-    const auto [marker, quantityStart] = tokenAt(body, 0);
-    if (quantityStart == std::string_view::npos || !(marker.empty() || marker == ITEM_MARK)) {
+    // The space after token 0 was the final one: the line holds one token.
+    if (body.size() < quantityStart) {
         return std::nullopt;
     }
     ItemTokens tokens;
-    const auto [quantity, articleStart] = tokenAt(body, quantityStart);
-    tokens.quantity = quantity;
-    if (articleStart == std::string_view::npos) {
+    const std::size_t quantityEnd = tokenEnd(body, quantityStart);
+    tokens.quantity = body.substr(quantityStart, quantityEnd - quantityStart);
+    if (quantityEnd == body.size()) {
         tokens.tokenCount = 2;
-        tokens.unitPrice = marker;
-        tokens.lineAmount = quantity;
         return tokens;
     }
-    const auto [article, afterArticle] = tokenAt(body, articleStart);
-    tokens.article = article;
-    tokens.tokenCount = afterArticle == std::string_view::npos ? 3 : 4;
-
-    const std::size_t lastSpace = body.rfind(SPACE);
-    tokens.lineAmount = body.substr(lastSpace + 1);
-    const std::size_t spaceBefore = body.rfind(SPACE, lastSpace - 1);
-    tokens.unitPrice = body.substr(spaceBefore + 1, lastSpace - spaceBefore - 1);
+    const std::size_t articleStart = quantityEnd + 1;
+    const std::size_t articleEnd = tokenEnd(body, articleStart);
+    tokens.article = body.substr(articleStart, articleEnd - articleStart);
+    if (articleEnd == body.size()) {
+        tokens.tokenCount = 3;
+        tokens.unitPrice = tokens.quantity;
+        tokens.lineAmount = tokens.article;
+        return tokens;
+    }
+    tokens.tokenCount = 4;
+    const std::size_t amountStart = tokenStart(body, body.size());
+    tokens.lineAmount = body.substr(amountStart);
+    const std::size_t priceStart = tokenStart(body, amountStart - 1);
+    tokens.unitPrice = body.substr(priceStart, amountStart - 1 - priceStart);
     return tokens;
 }
 
