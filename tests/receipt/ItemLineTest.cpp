@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Tokens are bytes: one that is not valid UTF-8 reaches the message as it is.
 TEST(ItemLineBytes, ArticleReachesTheMessageUnchanged) {
-    const std::string article = "Kabel\xFF\xC3(\x80";
+    const std::string article = "Kabel\xFF\xC3(\x80\xC2\xA0XL";
     const LineOutcome outcome = evaluateOne(" 2 " + article + " 1,50 x", DECIMAL_COMMA);
     EXPECT_EQ(outcome.messages, Messages{"Error, geen productprijs: " + article});
 }

@@ -104,14 +104,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, TokenPositions,
                                          " 3 A B C 5 7", " 3 A B C 5 7 ", " 3  5 7", " 3 A  7",
                                          " 3 A 5  7", "> 3 A 5 7", "> 3 5", "> 3", "> 3 ", "> 3  ",
                                          " 3 A 5 7 9 11", " 3 A 5 7  11", " 3 A 5 7 11 ",
-                                         " 3 A 5 7 11  ", " 3  ", " 3   A", " 3 A 5\t7 9"));
+                                         " 3 A 5 7 11  ", " 3  ", " 3   A", " 3 A 5\t7 9",
+                                         " 12345678901 Verlengsnoer12345 7,25 79752,75",
+                                         " 1 A 0000000000000000000005 00000000000000005",
+                                         " 1234567 8 9 ", " 1  12345678 12345678  "));
 
-// Short lines over a small alphabet reach every shape: runs of spaces at
-// either end, marks and numbers in every position, overlapping positions.
+// Lines over a small alphabet reach every shape: runs of spaces at either
+// end, marks and numbers in every position, overlapping positions, and
+// tokens both shorter and longer than the eight bytes searched at once.
 TEST(TokenPositionsRandomised, AgreeWithTheTokenList) {
-    constexpr std::string_view ALPHABET = "   >12,7a";
+    constexpr std::string_view ALPHABET = "   >1234567890,a\xA0";
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<std::size_t> length(1, 14);
+    std::uniform_int_distribution<std::size_t> length(1, 40);
     std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
     for (int i = 0; i < 20'000; ++i) {
         std::string line(length(random), ' ');
