@@ -37,6 +37,9 @@ class ReceiptEvaluator {
 public:
     ReceiptEvaluator(const LocaleMarks& marks, UserNotifier& notifier);
 
+    // Reads only tokens 0 to 2 and the last two, so a line of any length
+    // costs no allocation; a line amount that would take the sum beyond the
+    // double range sets ReceiptStatus::SumOutOfRange and is not added.
     void evaluateLine(std::string_view line);
     const ReceiptResult& result() const { return result_; }
 
@@ -51,7 +54,8 @@ private:
 };
 
 // Reads the receipt at path and evaluates every line; a file that cannot be
-// read is reported through the notifier and gives ReceiptStatus::Unreadable.
+// read is reported through the notifier and gives ReceiptStatus::Unreadable,
+// and a sum out of range is reported once, after the last line.
 ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks);
 
 } // namespace velmarok
