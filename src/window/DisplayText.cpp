@@ -30,7 +30,8 @@ QString fromWindows1252(std::string_view bytes) {
 
 QString displayText(std::string_view bytes) {
     // A byte order mark is part of the message like any other character.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return utf8.hasError() ? fromWindows1252(bytes) : text;
 }

@@ -56,7 +56,7 @@ LongMessageBox::LongMessageBox(QWidget* parent, const QString& text) : QDialog(p
     message->setReadOnly(true);
     message->setFrameShape(QFrame::NoFrame);
     message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    message->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    message->setWordWrapMode(QTextOption::WrapAnywhere);
     message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     message->setPlainText(text);
 

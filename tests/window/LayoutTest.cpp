@@ -1,0 +1,208 @@
+// The window as it first appears: captions, positions, fonts, focus order.
+
+#include "window/Form1.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using velmarok::Form1;
+
+namespace {
+
+const velmarok::LocaleMarks DUTCH{",", "."};
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        form_ = std::make_unique<Form1>(DUTCH);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void windowHasCaptionAndFixedClientArea() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Velmarok bon calculator"));
+        QCOMPARE(form_->size(), QSize(271, 340));
+        QCOMPARE(form_->minimumSize(), QSize(271, 340));
+        QCOMPARE(form_->maximumSize(), QSize(271, 340));
+    }
+
+    void windowHoldsTheSixteenItemsAndNothingElse() {
+        QStringList names;
+        for (const QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            names.append(child->objectName());
+        }
+        names.sort();
+        QCOMPARE(names, QStringList({"Command1", "Label1", "Label2", "Label3", "Label4", "Label5",
+                                     "Label6", "Label7", "Line1", "Text1", "Text2", "Text3",
+                                     "Text4", "Text5", "Text6", "Text7"}));
+    }
+
+    void itemHasCaptionAndGeometry_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Command1") << "Open BON.TXT en bepaal het totaal!" << QRect(8, 8, 257, 33);
+        QTest::newRow("Label1") << "Totaalbedrag bon:" << QRect(8, 56, 153, 25);
+        QTest::newRow("Text1") << "" << QRect(168, 56, 97, 25);
+        QTest::newRow("Label6") << "BTW (Mw.St.) 16%:" << QRect(8, 88, 161, 25);
+        QTest::newRow("Text2") << "" << QRect(168, 88, 97, 25);
+        QTest::newRow("Label4") << "Verzendkosten:" << QRect(8, 136, 153, 25);
+        QTest::newRow("Text3") << "" << QRect(168, 136, 97, 25);
+        QTest::newRow("Label7") << "BTW (Mw.St.) 16%:" << QRect(8, 168, 161, 25);
+        QTest::newRow("Text4") << "" << QRect(168, 168, 97, 25);
+        QTest::newRow("Label2") << "Gekregen korting:" << QRect(8, 216, 153, 25);
+        QTest::newRow("Text5") << "" << QRect(168, 216, 97, 25);
+        QTest::newRow("Label3") << "BTW (Mw.St.) 16%:" << QRect(8, 248, 161, 25);
+        QTest::newRow("Text6") << "" << QRect(168, 248, 97, 25);
+        QTest::newRow("Line1") << "" << QRect(8, 288, 256, 1);
+        QTest::newRow("Label5") << "Te betalen:" << QRect(16, 304, 153, 25);
+        QTest::newRow("Text7") << "" << QRect(168, 304, 97, 25);
+    }
+
+    void itemHasCaptionAndGeometry() {
+        QFETCH(QString, caption);
+        QFETCH(QRect, geometry);
+        auto* item = form_->findChild<QWidget*>(QTest::currentDataTag());
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->geometry(), geometry);
+        QVERIFY(item->isVisible());
+        if (auto* button = qobject_cast<QPushButton*>(item)) {
+            QCOMPARE(button->text(), caption);
+        } else if (auto* label = qobject_cast<QLabel*>(item)) {
+            QCOMPARE(label->text(), caption);
+        } else if (auto* field = qobject_cast<QLineEdit*>(item)) {
+            QCOMPARE(field->text(), caption);
+        }
+    }
+
+    void labelsUseTheBoldCaptionFont() {
+        const QList<QLabel*> labels = form_->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 7);
+        for (const QLabel* label : labels) {
+            const QFont font = label->font();
+            QCOMPARE(font.families(), QStringList({"MS Sans Serif", "DejaVu Sans"}));
+            QCOMPARE(font.pointSize(), 12);
+            QCOMPARE(font.weight(), QFont::Bold);
+            QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        }
+    }
+
+    void buttonAndFieldsUseTheDefaultFont() {
+        QVERIFY(!form_->testAttribute(Qt::WA_SetFont));
+        QList<QWidget*> controls{form_->findChild<QPushButton*>("Command1")};
+        for (QLineEdit* field : form_->findChildren<QLineEdit*>()) {
+            controls.append(field);
+        }
+        QCOMPARE(controls.size(), 8);
+        for (const QWidget* control : controls) {
+            QVERIFY2(!control->testAttribute(Qt::WA_SetFont), qPrintable(control->objectName()));
+            QCOMPARE(control->font(), QApplication::font(control));
+        }
+    }
+
+    void labelsAreLeftAlignedPlainAndBoundToTheirField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Label1") << "Text1";
+        QTest::newRow("Label6") << "Text2";
+        QTest::newRow("Label4") << "Text3";
+        QTest::newRow("Label7") << "Text4";
+        QTest::newRow("Label2") << "Text5";
+        QTest::newRow("Label3") << "Text6";
+        QTest::newRow("Label5") << "Text7";
+    }
+
+    void labelsAreLeftAlignedPlainAndBoundToTheirField() {
+        QFETCH(QString, field);
+        auto* label = form_->findChild<QLabel*>(QTest::currentDataTag());
+        auto* control = form_->findChild<QLineEdit*>(field);
+        QVERIFY(label != nullptr && control != nullptr);
+        QVERIFY(label->alignment() & Qt::AlignLeft);
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(!label->text().contains(QLatin1Char('&')));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(label->buddy(), control);
+        QCOMPARE(control->accessibleName(), label->text());
+    }
+
+    // Four captions reach one pixel into the field column; the field wins.
+    void fieldsAreDrawnOverTheirCaptions() {
+        for (const char* name : {"Text2", "Text4", "Text6", "Text7"}) {
+            const QWidget* field = form_->findChild<QWidget*>(name);
+            QCOMPARE(form_->childAt(field->geometry().topLeft() + QPoint(0, 10)), field);
+        }
+    }
+
+    void lineIsOnePlainPixelRow() {
+        auto* line = form_->findChild<QFrame*>("Line1");
+        QCOMPARE(line->frameShape(), QFrame::HLine);
+        QCOMPARE(line->frameShadow(), QFrame::Plain);
+        QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+
+        const QImage image = form_->grab().toImage();
+        const QColor background = image.pixelColor(100, 280);
+        for (int x = 8; x < 264; ++x) {
+            QVERIFY2(image.pixelColor(x, 288) != background, qPrintable(QString::number(x)));
+        }
+        QCOMPARE(image.pixelColor(7, 288), background);
+        QCOMPARE(image.pixelColor(264, 288), background);
+        QCOMPARE(image.pixelColor(100, 287), background);
+        QCOMPARE(image.pixelColor(100, 289), background);
+    }
+
+    void onlyTheReceiptTotalIsDisabled() {
+        for (const QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QCOMPARE(child->isEnabled(), child->objectName() != QStringLiteral("Text1"));
+        }
+    }
+
+    void focusStartsOnTheButtonWithNoBoxOpen() {
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), form_->findChild<QWidget*>("Command1"));
+    }
+
+    void tabVisitsTheControlsInTabIndexOrder() {
+        const QStringList forward{"Text5", "Text3", "Text6", "Text7", "Text2", "Text4", "Command1"};
+        for (const QString& next : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+        const QStringList backward{"Text4", "Text2", "Text7",   "Text6",
+                                   "Text3", "Text5", "Command1"};
+        for (const QString& next : backward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+    }
+
+    // Enter in a field must not press the button: no evaluation runs, so no
+    // field is written.
+    void enterInAFieldPressesNothing() {
+        auto* button = form_->findChild<QPushButton*>("Command1");
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+        auto* field = form_->findChild<QLineEdit*>("Text3");
+        field->setFocus();
+        int presses = 0;
+        connect(button, &QPushButton::clicked, this, [&presses] { ++presses; });
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(presses, 0);
+    }
+
+private:
+    std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

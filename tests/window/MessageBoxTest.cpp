@@ -1,0 +1,142 @@
+// How a message is decoded and shown: exactly, as plain text, and always in a
+// box that fits the screen.
+
+#include "window/MessageBox.h"
+
+#include "window/DisplayText.h"
+#include "window/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <string>
+
+using velmarok::displayText;
+using velmarok::showMessage;
+using velmarok::test::BoxContents;
+using velmarok::test::ModalAnswerer;
+
+namespace {
+
+BoxContents showAndAnswer(const QString& text, ModalAnswerer::Inspect inspect = {}) {
+    ModalAnswerer answerer(std::move(inspect));
+    showMessage(nullptr, text);
+    return answerer.boxes().value(0);
+}
+
+} // namespace
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void displayTextDecodesUtf8OrElseWindows1252_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("ASCII") << QByteArray("Fout berekening! 3 <> 3,1")
+                               << QStringLiteral("Fout berekening! 3 <> 3,1");
+        QTest::newRow("UTF-8 accent") << QByteArray("caf\xC3\xA9") << QStringLiteral(u"café");
+        QTest::newRow("UTF-8 narrow no-break space") << QByteArray("1\xE2\x80\xAF"
+                                                                   "000")
+                                                     << QStringLiteral(u"1\u202F000");
+        QTest::newRow("UTF-8 byte order mark kept")
+            << QByteArray("\xEF\xBB\xBFx") << QStringLiteral(u"\uFEFFx");
+        QTest::newRow("Windows-1252 accent") << QByteArray("caf\xE9") << QStringLiteral(u"café");
+        QTest::newRow("Windows-1252 euro sign") << QByteArray("\x80") << QStringLiteral(u"€");
+        QTest::newRow("Windows-1252 quotes and dashes") << QByteArray("\x93"
+                                                                      "a\x94 \x96 \x97 \x85")
+                                                        << QStringLiteral(u"“a” – — …");
+        QTest::newRow("Windows-1252 undefined codes")
+            << QByteArray("\x81\x8D\x8F\x90\x9D")
+            << QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D");
+        QTest::newRow("Windows-1252 upper half")
+            << QByteArray("\xA0\xFF\x9F") << QStringLiteral(u"\u00A0ÿŸ");
+        QTest::newRow("mixed: one invalid byte makes it all Windows-1252")
+            << QByteArray("caf\xC3\xA9 caf\xE9") << QStringLiteral(u"cafÃ© café");
+        QTest::newRow("truncated UTF-8 sequence")
+            << QByteArray("a\xE2\x82") << QStringLiteral(u"aâ‚");
+        QTest::newRow("overlong UTF-8") << QByteArray("\xC0\xAF") << QStringLiteral(u"À¯");
+        QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\0b", 3);
+    }
+
+    void displayTextDecodesUtf8OrElseWindows1252() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(displayText(std::string_view(bytes.constData(), bytes.size())), shown);
+    }
+
+    void aMessageIsShownExactlyAsPlainText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("price message") << QStringLiteral("Fout berekening! 4 <> 4,03");
+        QTest::newRow("bold markup") << QStringLiteral("<b>x</b>");
+        QTest::newRow("image tag") << QStringLiteral("<img src=x>");
+        QTest::newRow("entity") << QStringLiteral("&amp; &lt;");
+        QTest::newRow("access key") << QStringLiteral("&OK");
+        QTest::newRow("blanks kept") << QStringLiteral("  a  b  ");
+    }
+
+    void aMessageIsShownExactlyAsPlainText() {
+        QFETCH(QString, text);
+        QWidget* shownBox = nullptr;
+        const BoxContents box = showAndAnswer(text, [&shownBox](QWidget& open) {
+            shownBox = &open;
+            QVERIFY(qobject_cast<QMessageBox*>(&open) != nullptr);
+            QCOMPARE(open.windowModality(), Qt::ApplicationModal);
+        });
+        QVERIFY(shownBox != nullptr);
+        QCOMPARE(box.title, QStringLiteral("Velmarok"));
+        QCOMPARE(box.text, text);
+        QVERIFY(box.plainText);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(box.okIsDefault);
+        QVERIFY(!box.hasIcon);
+    }
+
+    // A receipt line may hold a megabyte without a space, or a word wider than
+    // any box: the box stays on the screen, its OK button in reach, and the
+    // whole text can be read by scrolling, wrapped within the box's width.
+    void aHugeMessageFitsTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one megabyte without spaces") << QString(1 << 20, QLatin1Char('W'));
+        QTest::newRow("one word wider than the screen") << QString(300, QLatin1Char('W'));
+        QTest::newRow("many lines") << QStringLiteral("Fout berekening! 3 <> 3,1\n").repeated(200);
+        QTest::newRow("many words")
+            << QStringLiteral("Error, geen productprijs: Kabel ").repeated(2000);
+    }
+
+    void aHugeMessageFitsTheScreen() {
+        QFETCH(QString, text);
+        const BoxContents box = showAndAnswer(text, [&text](QWidget& open) {
+            const QRect screen = open.screen()->availableGeometry();
+            QVERIFY(screen.contains(open.frameGeometry()));
+
+            auto* ok = open.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QVERIFY(ok->isVisible());
+            QVERIFY(open.rect().contains(QRect(ok->mapTo(&open, QPoint(0, 0)), ok->size())));
+
+            auto* area = open.findChild<QPlainTextEdit*>();
+            QVERIFY(area != nullptr);
+            QVERIFY(area->isReadOnly());
+            QCOMPARE(area->frameShape(), QFrame::NoFrame);
+            QCOMPARE(area->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+            QCOMPARE(area->wordWrapMode(), QTextOption::WrapAnywhere);
+            QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(area->toPlainText(), text);
+        });
+        QCOMPARE(box.title, QStringLiteral("Velmarok"));
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(box.okIsDefault);
+        QVERIFY(!box.hasIcon);
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "MessageBoxTest.moc"

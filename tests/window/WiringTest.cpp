@@ -1,0 +1,270 @@
+// The window's wiring to its model: typing runs the rules at every keystroke,
+// the button evaluates BON.TXT beside the executable, and every message gets
+// its own modal box while the window waits.
+
+#include "window/Form1.h"
+#include "window/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using velmarok::FieldId;
+using velmarok::Form1;
+using velmarok::test::BoxContents;
+using velmarok::test::ModalAnswerer;
+
+namespace {
+
+const velmarok::LocaleMarks DUTCH{",", "."};
+
+QString receiptPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/BON.TXT");
+}
+
+void writeReceipt(const QByteArray& content) {
+    QFile file(receiptPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// Two item lines that pass the price check; the total is 4.
+const QByteArray GOOD_RECEIPT = " 1 Clip 1,00 1,00\r\n 2 Kabel 1,50 3,00\r\n";
+
+} // namespace
+
+class WiringTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QFile::remove(receiptPath());
+        form_ = std::make_unique<Form1>(DUTCH);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        QFile::remove(receiptPath());
+    }
+
+    void typingRunsTheRuleAfterEveryKey_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QStringList>("vatAfterEachKey");
+        QTest::addColumn<QStringList>("toPayAfterEachKey");
+        QTest::newRow("shipping") << "12"
+                                  << "Text3"
+                                  << "Text4" << QStringList{"0,16", "1,92"}
+                                  << QStringList{"1,16", "13,92"};
+        QTest::newRow("discount") << "10"
+                                  << "Text5"
+                                  << "Text6" << QStringList{"0,16", "1,6"}
+                                  << QStringList{"-1,16", "-11,6"};
+    }
+
+    void typingRunsTheRuleAfterEveryKey() {
+        QFETCH(QString, typed);
+        QFETCH(QString, base);
+        QFETCH(QString, vat);
+        QFETCH(QStringList, vatAfterEachKey);
+        QFETCH(QStringList, toPayAfterEachKey);
+        for (qsizetype key = 0; key < typed.size(); ++key) {
+            QTest::keyClick(field(base), typed.at(key).toLatin1());
+            QCOMPARE(field(base)->text(), typed.left(key + 1));
+            QCOMPARE(field(vat)->text(), vatAfterEachKey.at(key));
+            QCOMPARE(field("Text7")->text(), toPayAfterEachKey.at(key));
+        }
+        checkModelHoldsWhatTheWindowShows();
+    }
+
+    // The VAT write reaches its field once, and the field's echo of it runs
+    // nothing more: the amount to pay is written by the rules alone.
+    void aWriteIsShownOnceAndItsEchoRunsNothing() {
+        QSignalSpy vatChanges(field("Text4"), &QLineEdit::textChanged);
+        QSignalSpy toPayChanges(field("Text7"), &QLineEdit::textChanged);
+        QTest::keyClicks(field("Text3"), "1");
+        QCOMPARE(vatChanges.count(), 1);
+        QCOMPARE(toPayChanges.count(), 1);
+        QCOMPARE(form_->model().y(), 1.16);
+        checkModelHoldsWhatTheWindowShows();
+    }
+
+    void aVatTypedByTheUserStands() {
+        QTest::keyClicks(field("Text3"), "10");
+        replaceText(field("Text4"), "2");
+        QCOMPARE(field("Text4")->text(), QStringLiteral("2"));
+        QCOMPARE(field("Text7")->text(), QStringLiteral("12"));
+        QCOMPARE(form_->model().y(), 12.0);
+    }
+
+    void typingIntoTheAmountToPayChangesNothingElse() {
+        QTest::keyClicks(field("Text3"), "10");
+        replaceText(field("Text7"), "99");
+        QCOMPARE(field("Text3")->text(), QStringLiteral("10"));
+        QCOMPARE(field("Text4")->text(), QStringLiteral("1,6"));
+        QCOMPARE(field("Text7")->text(), QStringLiteral("99"));
+        QCOMPARE(form_->model().y(), 11.6);
+        checkModelHoldsWhatTheWindowShows();
+    }
+
+    void aPastedTextReachesTheModelWhole() {
+        const QString longText(40000, QLatin1Char('7'));
+        field("Text7")->insert(longText);
+        QCOMPARE(field("Text7")->text(), longText);
+        QCOMPARE(form_->model().fieldText(FieldId::Text7).size(), std::size_t{40000});
+    }
+
+    void theButtonEvaluatesTheReceipt_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("space key") << true;
+    }
+
+    void theButtonEvaluatesTheReceipt() {
+        QFETCH(bool, byKeyboard);
+        writeReceipt(GOOD_RECEIPT);
+        ModalAnswerer answerer;
+        if (byKeyboard) {
+            QTest::keyClick(button(), Qt::Key_Space);
+        } else {
+            QTest::mouseClick(button(), Qt::LeftButton);
+        }
+        QVERIFY(answerer.boxes().isEmpty());
+        QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
+        QCOMPARE(field("Text2")->text(), QStringLiteral("0,64"));
+        QCOMPARE(field("Text7")->text(), QStringLiteral("4,64"));
+        checkModelHoldsWhatTheWindowShows();
+    }
+
+    // While a box is open the window takes no input and the totals wait for
+    // the last box. Clicks and keys go through the platform, as a user's do.
+    void twoBadLinesShowTwoBoxesInOrder() {
+        writeReceipt(GOOD_RECEIPT);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
+
+        writeReceipt(" 2 Kabel 1,50 3,10\r\n 2 Kabel\r\n 1 Clip 1,00 1,00\r\n");
+        ModalAnswerer answerer([this](QWidget&) {
+            QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
+            QCOMPARE(field("Text2")->text(), QStringLiteral("0,64"));
+            QCOMPARE(field("Text7")->text(), QStringLiteral("4,64"));
+            tryToUseTheWindow();
+        });
+        QTest::mouseClick(button(), Qt::LeftButton);
+
+        QCOMPARE(answerer.boxes().size(), 2);
+        QCOMPARE(answerer.boxes().at(0).text, QStringLiteral("Fout berekening! 3 <> 3,1"));
+        QCOMPARE(answerer.boxes().at(1).text, QStringLiteral("Error, geen productprijs: Kabel"));
+        for (const BoxContents& box : answerer.boxes()) {
+            QCOMPARE(box.title, QStringLiteral("Velmarok"));
+            QCOMPARE(box.buttons, QStringList{"OK"});
+            QVERIFY(box.okIsDefault);
+            QVERIFY(!box.hasIcon);
+            QVERIFY(box.plainText);
+        }
+        QCOMPARE(field("Text3")->text(), QString());
+        QCOMPARE(field("Text1")->text(), QStringLiteral("4,1"));
+        QCOMPARE(field("Text2")->text(), QStringLiteral("0,66"));
+        QCOMPARE(field("Text7")->text(), QStringLiteral("4,76"));
+    }
+
+    // The same input as above, with no box open, does reach the window.
+    void platformInputReachesTheWindowWhenNoBoxIsOpen() {
+        writeReceipt(GOOD_RECEIPT);
+        ModalAnswerer answerer;
+        tryToUseTheWindow();
+        QVERIFY(answerer.boxes().isEmpty());
+        QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
+        QCOMPARE(field("Text3")->text(), QStringLiteral("5 "));
+    }
+
+    void aMissingReceiptShowsOneBoxAndChangesNoField() {
+        writeReceipt(GOOD_RECEIPT);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QTest::keyClicks(field("Text3"), "10");
+        const QStringList before = fieldTexts();
+        QFile::remove(receiptPath());
+
+        ModalAnswerer answerer;
+        QTest::mouseClick(button(), Qt::LeftButton);
+
+        QCOMPARE(answerer.boxes().size(), 1);
+        QCOMPARE(answerer.boxes().at(0).text, QStringLiteral("Kan BON.TXT niet lezen: ") +
+                                                  QDir::toNativeSeparators(receiptPath()));
+        QCOMPARE(fieldTexts(), before);
+    }
+
+    void articleNamesAreShownLiterally_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("UTF-8") << QByteArray(" 2 caf\xC3\xA9 x") << QStringLiteral(u"café");
+        QTest::newRow("Windows-1252") << QByteArray(" 2 caf\xE9 x") << QStringLiteral(u"café");
+        QTest::newRow("Windows-1252 euro sign") << QByteArray(" 2 \x80"
+                                                              "99 x")
+                                                << QStringLiteral(u"€99");
+        QTest::newRow("markup") << QByteArray(" 2 <b>x</b> y") << QStringLiteral("<b>x</b>");
+        QTest::newRow("image tag")
+            << QByteArray(" 2 <img/src=x> y") << QStringLiteral("<img/src=x>");
+    }
+
+    void articleNamesAreShownLiterally() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, message);
+        writeReceipt(line + "\r\n");
+        ModalAnswerer answerer;
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(answerer.boxes().size(), 1);
+        QCOMPARE(answerer.boxes().at(0).text,
+                 QStringLiteral("Error, geen productprijs: ") + message);
+        QVERIFY(answerer.boxes().at(0).plainText);
+    }
+
+private:
+    QLineEdit* field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
+    QPushButton* button() const { return form_->findChild<QPushButton*>("Command1"); }
+
+    QStringList fieldTexts() const {
+        QStringList texts;
+        for (int i = 1; i <= 7; ++i) {
+            texts.append(field(QStringLiteral("Text%1").arg(i))->text());
+        }
+        return texts;
+    }
+
+    void checkModelHoldsWhatTheWindowShows() const {
+        const QStringList texts = fieldTexts();
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(QString::fromStdString(form_->model().fieldText(static_cast<FieldId>(i))),
+                     texts.at(i));
+        }
+    }
+
+    void replaceText(QLineEdit* control, const char* text) const {
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, text);
+    }
+
+    // A click on the button, a click into Text3 and keys typed there, all
+    // sent to the window as the platform would send them.
+    void tryToUseTheWindow() const {
+        QWindow* window = form_->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, button()->geometry().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, field("Text3")->geometry().center());
+        QTest::keyClick(window, '5');
+        QTest::keyClick(window, Qt::Key_Space);
+    }
+
+    std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(WiringTest)
+#include "WiringTest.moc"
