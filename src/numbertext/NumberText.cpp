@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace velmarok {
@@ -181,9 +182,80 @@ SignificantDigits significantDigitsOf(double magnitude) {
     return result;
 }
 
+// Most texts are a few digits with a one-byte decimal separator. Those whose
+// digits fit a double exactly read as one correctly rounded division by a
+// power of ten that a double holds exactly (Clinger's fast path), without
+// building a copy. Anything else is left to the full reader, which also
+// decides whether a text is a number at all.
+constexpr std::array<double, 23> EXACT_POWERS_OF_TEN = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t LARGEST_EXACT_MANTISSA = std::uint64_t{1} << 53;
+constexpr int MOST_DIGITS_IN_64_BITS = 19;
+
+std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks& marks) {
+    if (marks.decimal.size() != 1 || marks.grouping.size() > 1) {
+        return std::nullopt;
+    }
+    const char decimal = marks.decimal.front();
+    const bool grouped = !marks.grouping.empty();
+    const char grouping = grouped ? marks.grouping.front() : '\0';
+
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end && *at == ' ') {
+        ++at;
+    }
+    while (end > at && end[-1] == ' ') {
+        --end;
+    }
+    bool negative = false;
+    if (at < end && (*at == '-' || *at == '+')) {
+        negative = *at == '-';
+        ++at;
+    }
+
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    const auto takeDigit = [&] {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at++ - '0');
+        return ++digits <= MOST_DIGITS_IN_64_BITS;
+    };
+    while (at < end) {
+        if (isDigit(*at)) {
+            if (!takeDigit()) {
+                return std::nullopt;
+            }
+        } else if (grouped && *at == grouping && digits > 0 && at + 1 < end && isDigit(at[1])) {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    if (at < end && *at == decimal) {
+        ++at;
+        while (at < end && isDigit(*at)) {
+            if (!takeDigit()) {
+                return std::nullopt;
+            }
+            ++fractionDigits;
+        }
+    }
+    if (at != end || digits == 0 || mantissa > LARGEST_EXACT_MANTISSA ||
+        fractionDigits >= static_cast<int>(EXACT_POWERS_OF_TEN.size())) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[fractionDigits];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 Number<double> toDouble(std::string_view text, const LocaleMarks& marks) {
+    if (const auto value = readShortDecimal(text, marks)) {
+        return *value;
+    }
     const auto number = plainNumberOf(text, marks);
     if (!number) {
         return std::unexpected(number.error());
