@@ -1,6 +1,7 @@
 #include "window/MessageBox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace velmarok {
@@ -46,41 +48,44 @@ void showInMessageBox(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-} // namespace
+void showInTextArea(QWidget* parent, const QString& text) {
+    QDialog box(parent);
+    box.setWindowTitle(MESSAGE_TITLE);
+    box.setWindowModality(Qt::ApplicationModal);
 
-LongMessageBox::LongMessageBox(QWidget* parent, const QString& text) : QDialog(parent) {
-    setWindowTitle(MESSAGE_TITLE);
-    setWindowModality(Qt::ApplicationModal);
-
-    auto* message = new QPlainTextEdit(this);
+    auto* message = new QPlainTextEdit(&box);
     message->setReadOnly(true);
     message->setFrameShape(QFrame::NoFrame);
     message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Trying word boundaries first takes quadratic time on a line without a
+    // space: minutes for a megabyte.
     message->setWordWrapMode(QTextOption::WrapAnywhere);
     message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     message->setPlainText(text);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setDefault(true);
     ok->setFocus();
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(&box);
     layout->addWidget(message);
     layout->addWidget(buttons);
 
     const QRect screenArea = availableScreenArea(parent);
-    resize(screenArea.width() / 2, screenArea.height() / 2);
+    box.resize(screenArea.width() / 2, screenArea.height() / 2);
+    box.exec();
 }
+
+} // namespace
 
 void showMessage(QWidget* parent, const QString& text) {
     if (fitsMessageBox(text, availableScreenArea(parent))) {
         showInMessageBox(parent, text);
         return;
     }
-    LongMessageBox box(parent, text);
-    box.exec();
+    showInTextArea(parent, text);
 }
 
 } // namespace velmarok

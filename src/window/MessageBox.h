@@ -9,21 +9,13 @@
 // that wraps anywhere, so the box always fits the screen with its OK button
 // in reach and no part of the text cut off.
 
-#include <QDialog>
 #include <QString>
 
-class QPlainTextEdit;
+class QWidget;
 
 namespace velmarok {
 
 // Returns once the user has closed the box.
 void showMessage(QWidget* parent, const QString& text);
-
-class LongMessageBox : public QDialog {
-    Q_OBJECT
-
-public:
-    LongMessageBox(QWidget* parent, const QString& text);
-};
 
 } // namespace velmarok

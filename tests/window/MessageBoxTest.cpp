@@ -15,7 +15,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <string>
+#include <string_view>
+#include <utility>
 
 using velmarok::displayText;
 using velmarok::showMessage;
