@@ -71,8 +71,10 @@ public:
     void attach(CalculatorModel& model) { model_ = &model; }
 
     void showFieldText(FieldId field, const std::string& text) override {
-        const std::string context = "Text" + std::to_string(static_cast<int>(field) + 1) + "=" +
-                                    printable(text) + " after" + describe(writes);
+        const auto context = [&] {
+            return "Text" + std::to_string(static_cast<int>(field) + 1) + "=" + printable(text) +
+                   " after" + describe(writes);
+        };
         require(depth_ == 0, "showFieldText is never entered from within itself", context);
         require(isNumber(text, marks_), "every text the model writes is a number", context);
         require(model_->fieldText(field) == text, "a text is stored before it is shown", context);
@@ -147,9 +149,10 @@ private:
         view_.shown[static_cast<std::size_t>(field)] = text;
         model_.editField(field, text);
         unseen_.editField(field, text);
-        compare(reference_.edit(field, text), "editField(Text" +
-                                                  std::to_string(static_cast<int>(field) + 1) +
-                                                  ", " + printable(text) + ")");
+        compare(reference_.edit(field, text), [&] {
+            return "editField(Text" + std::to_string(static_cast<int>(field) + 1) + ", " +
+                   printable(text) + ")";
+        });
     }
 
     void evaluate(std::optional<double> total, bool withStart) {
@@ -166,28 +169,31 @@ private:
         model_.finishEvaluation(*total);
         unseen_.finishEvaluation(*total);
         determined = reference_.finish(*total) && determined;
-        compare(determined, std::string(withStart ? "start and " : "") + "finishEvaluation(" +
-                                roundTripText(*total) + ")");
+        compare(determined, [&] {
+            return std::string(withStart ? "start and " : "") + "finishEvaluation(" +
+                   roundTripText(*total) + ")";
+        });
     }
 
-    void compare(bool determined, const std::string& what) {
+    template <typename What> void compare(bool determined, const What& what) {
         const CalculatorState state = stateOf(model_);
-        const std::string context =
-            what + " gave" + describe(state) + "; wrote" + describe(view_.writes);
+        const auto context = [&] {
+            return what() + " gave" + describe(state) + "; wrote" + describe(view_.writes);
+        };
         require(std::isfinite(state.x) && std::isfinite(state.y) && std::isfinite(state.z),
                 "x, y and z stay finite", context);
         require(state.texts == view_.shown, "the model's texts are those the window shows",
                 context);
         require(stateOf(unseen_) == state, "a model without a view acts the same",
-                context + "; without a view" + describe(stateOf(unseen_)));
+                [&] { return context() + "; without a view" + describe(stateOf(unseen_)); });
         if (!determined) {
             reference_.adopt(state);
             return;
         }
         require(view_.writes == reference_.writes(), "the model writes what the reference writes",
-                context + "; expected" + describe(reference_.writes()));
+                [&] { return context() + "; expected" + describe(reference_.writes()); });
         require(state == reference_.state(), "the model ends where the reference ends",
-                context + "; expected" + describe(reference_.state()));
+                [&] { return context() + "; expected" + describe(reference_.state()); });
     }
 
     const LocaleMarks& marks_;

@@ -42,8 +42,9 @@ void fail(std::string_view property, const std::string& detail) {
 }
 
 std::string printable(std::string_view text) {
+    constexpr std::size_t MOST_SHOWN = 1000;
     std::string shown;
-    for (const char c : text) {
+    for (const char c : text.substr(0, MOST_SHOWN)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
             shown += c;
@@ -52,6 +53,9 @@ std::string printable(std::string_view text) {
             std::snprintf(escape.data(), escape.size(), "\\x%02X", byte);
             shown += escape.data();
         }
+    }
+    if (text.size() > MOST_SHOWN) {
+        return '"' + shown + "\"... (" + std::to_string(text.size()) + " bytes)";
     }
     return '"' + shown + '"';
 }

@@ -22,13 +22,23 @@ LocaleMarks marksFor(std::uint8_t selector);
 // once, so its text says which check failed.
 [[noreturn]] void fail(std::string_view property, const std::string& detail);
 
-inline void require(bool holds, std::string_view property, const std::string& detail = {}) {
+// The detail is a callable giving the text, so that it costs nothing while
+// the property holds.
+template <typename Detail>
+void require(bool holds, std::string_view property, const Detail& detail) {
     if (!holds) {
-        fail(property, detail);
+        fail(property, detail());
     }
 }
 
-// The text with every byte outside printable ASCII written as \xNN, for messages.
+inline void require(bool holds, std::string_view property) {
+    if (!holds) {
+        fail(property, {});
+    }
+}
+
+// The text quoted, with every byte outside printable ASCII written as \xNN
+// and anything past the first thousand bytes left out, for messages.
 std::string printable(std::string_view text);
 
 // The shortest text that reads back as value, for messages.

@@ -43,7 +43,9 @@ bool sameOutcome(const Number<double>& a, const Number<double>& b) {
 void checkWholeNumber(std::string_view text, const LocaleMarks& marks,
                       const Number<double>& number) {
     const Number<std::int16_t> whole = toInt16(text, marks);
-    const std::string context = underMarks(text, marks) + " read as " + outcome(number);
+    const auto context = [&] {
+        return underMarks(text, marks) + " read as " + outcome(number);
+    };
     if (!number) {
         require(!whole && whole.error() == number.error(), "toInt16 fails as toDouble does",
                 context);
@@ -64,7 +66,9 @@ void checkWholeNumber(std::string_view text, const LocaleMarks& marks,
 // A text that formatNumber wrote must read back as the reference reads it;
 // checking the reading here rather than in checkReading ends the recursion.
 void checkWritten(double value, const std::string& text, const LocaleMarks& marks) {
-    const std::string context = roundTripText(value) + " written " + underMarks(text, marks);
+    const auto context = [&] {
+        return roundTripText(value) + " written " + underMarks(text, marks);
+    };
     const Number<double> back = toDouble(text, marks);
     require(isNumber(text, marks) && back.has_value(), "formatNumber writes a number", context);
     require(sameOutcome(back, referenceToDouble(text, marks)),
@@ -75,31 +79,34 @@ void checkFormat(double value, const LocaleMarks& marks) {
     const std::string text = formatNumber(value, marks);
     checkWritten(value, text, marks);
     const auto expected = referenceFormats(value, marks);
-    std::string choices;
-    for (const auto& candidate : expected) {
-        choices += " " + printable(candidate);
-    }
     require(std::ranges::find(expected, text) != expected.end(),
-            "formatNumber writes 15 significant digits in the agreed form",
-            roundTripText(value) + " written " + printable(text) + ", expected" + choices);
+            "formatNumber writes 15 significant digits in the agreed form", [&] {
+                std::string choices;
+                for (const auto& candidate : expected) {
+                    choices += " " + printable(candidate);
+                }
+                return roundTripText(value) + " written " + printable(text) + ", expected" +
+                       choices;
+            });
 }
 
 void checkRoundTo2(double value, const LocaleMarks& marks) {
     const double rounded = roundTo2(value);
-    const std::string context = roundTripText(value) + " rounded to " + roundTripText(rounded);
+    const auto context = [&] {
+        return roundTripText(value) + " rounded to " + roundTripText(rounded) + " written " +
+               printable(formatNumber(rounded, marks));
+    };
     require(rounded == referenceRoundTo2(value),
             "roundTo2 gives the nearest hundredth by the exact value, halves to even",
-            context + ", expected " + roundTripText(referenceRoundTo2(value)));
+            [&] { return context() + ", expected " + roundTripText(referenceRoundTo2(value)); });
     if (std::fabs(rounded) >= 1e13) {
         return;
     }
     const std::string text = formatNumber(rounded, marks);
-    require(toDouble(text, marks) == rounded, "a roundTo2 result reads back as itself",
-            context + " written " + printable(text));
+    require(toDouble(text, marks) == rounded, "a roundTo2 result reads back as itself", context);
     const auto decimal = text.find(marks.decimal);
     require(decimal == std::string::npos || text.size() - decimal - marks.decimal.size() <= 2,
-            "a roundTo2 result is written with at most two decimals",
-            context + " written " + printable(text));
+            "a roundTo2 result is written with at most two decimals", context);
 }
 
 void checkDouble(double value, const LocaleMarks& marks) {
@@ -112,11 +119,13 @@ void checkDouble(double value, const LocaleMarks& marks) {
 
 void checkReading(std::string_view text, const LocaleMarks& marks) {
     const Number<double> number = toDouble(text, marks);
-    const std::string context = underMarks(text, marks) + " read as " + outcome(number);
+    const auto context = [&] {
+        return underMarks(text, marks) + " read as " + outcome(number);
+    };
     require(isNumber(text, marks) == number.has_value(), "isNumber agrees with toDouble", context);
     const Number<double> expected = referenceToDouble(text, marks);
     require(sameOutcome(number, expected), "toDouble reads the text as the reference does",
-            context + ", expected " + outcome(expected));
+            [&] { return context() + ", expected " + outcome(expected); });
     require(!number || std::isfinite(*number), "toDouble gives a finite double", context);
     checkWholeNumber(text, marks, number);
     if (number) {
@@ -149,8 +158,9 @@ void checkShortDecimal(std::string_view bytes, const LocaleMarks& marks) {
     }
     const std::string text = formatNumber(value, marks);
     require(toDouble(text, marks) == value,
-            "a double nearest to 15 digits reads back from formatNumber as itself",
-            decimal + " is " + roundTripText(value) + ", written " + printable(text));
+            "a double nearest to 15 digits reads back from formatNumber as itself", [&] {
+                return decimal + " is " + roundTripText(value) + ", written " + printable(text);
+            });
 }
 
 void checkRawDoubles(std::string_view bytes, const LocaleMarks& marks) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,17 +64,19 @@ bool mentionsNonFinite(std::string_view number) {
 void checkNumberInMessage(std::string_view number, const std::string& message,
                           const LocaleMarks& marks) {
     require(!mentionsNonFinite(number) && isNumber(number, marks),
-            "a price message shows only finite numbers", printable(message));
+            "a price message shows only finite numbers", [&] { return printable(message); });
 }
 
 // Holds for every message whatever the reference says: the numbers in a price
 // message are numbers, and no message is other than the three known ones.
 void checkMessage(const std::string& message, const LocaleMarks& marks) {
+    const auto shown = [&] {
+        return printable(message);
+    };
     if (message.starts_with(PRICE_PREFIX)) {
         const std::string_view rest = std::string_view(message).substr(PRICE_PREFIX.size());
         const auto against = rest.find(" <> ");
-        require(against != std::string_view::npos, "a price message has \" <> \"",
-                printable(message));
+        require(against != std::string_view::npos, "a price message has \" <> \"", shown);
         std::string_view product = rest.substr(0, against);
         if (const auto times = product.find(" x "); times != std::string_view::npos) {
             checkNumberInMessage(product.substr(times + 3), message, marks);
@@ -84,25 +87,26 @@ void checkMessage(const std::string& message, const LocaleMarks& marks) {
         return;
     }
     if (message.starts_with(MISSING_PRICE_PREFIX)) {
-        const std::string_view article =
-            std::string_view(message).substr(MISSING_PRICE_PREFIX.size());
+        const auto article = std::string_view(message).substr(MISSING_PRICE_PREFIX.size());
         require(article.find_first_of(" \r") == std::string_view::npos,
-                "a missing-price message names one token", printable(message));
+                "a missing-price message names one token", shown);
         return;
     }
-    require(message == SUM_TOO_LARGE, "only the known messages are shown", printable(message));
+    require(message == SUM_TOO_LARGE, "only the known messages are shown", shown);
 }
 
-void checkLines(const std::string& path, std::string_view content) {
+void checkLines(const std::string& path, std::string_view content,
+                const std::vector<std::string>& expected) {
     std::vector<std::string> lines;
     const bool read = readLines(path, [&](std::string_view line) { lines.emplace_back(line); });
-    require(read, "readLines reads a regular file", printable(content));
-    const auto expected = referenceLines(content);
-    require(lines == expected, "readLines cuts the file as the reference does",
-            printable(content) + "\n gave" + joined(lines) + "\n expected" + joined(expected));
+    require(read, "readLines reads a regular file", [&] { return printable(content); });
+    require(lines == expected, "readLines cuts the file as the reference does", [&] {
+        return printable(content) + "\n gave" + joined(lines) + "\n expected" + joined(expected);
+    });
 }
 
-void checkEvaluation(const std::string& path, std::string_view content, const LocaleMarks& marks) {
+void checkEvaluation(const std::string& path, std::string_view content,
+                     const std::vector<std::string>& lines, const LocaleMarks& marks) {
     MessageLog log;
     ReceiptResult result;
     try {
@@ -110,8 +114,10 @@ void checkEvaluation(const std::string& path, std::string_view content, const Lo
     } catch (...) {
         fail("evaluate never throws", printable(content));
     }
-    const std::string context = printable(content) + "\n sum " + roundTripText(result.sum) +
-                                ", messages" + joined(log.messages);
+    const auto context = [&] {
+        return printable(content) + "\n sum " + roundTripText(result.sum) + ", messages" +
+               joined(log.messages);
+    };
     require(std::isfinite(result.sum), "the sum is finite", context);
     require(result.status != ReceiptStatus::Unreadable, "a readable file is read", context);
     for (const auto& message : log.messages) {
@@ -121,16 +127,46 @@ void checkEvaluation(const std::string& path, std::string_view content, const Lo
     require(tooLarge == (result.status == ReceiptStatus::SumOutOfRange ? 1 : 0),
             "a sum beyond the double range is told once, and only then", context);
 
-    const ReferenceOutcome expected = referenceEvaluation(referenceLines(content), marks);
+    const ReferenceOutcome expected = referenceEvaluation(lines, marks);
     if (!expected.determined) {
         return;
     }
     require(log.messages == expected.messages, "evaluate shows the messages the reference shows",
-            context + "\n expected" + joined(expected.messages));
+            [&] { return context() + "\n expected" + joined(expected.messages); });
     require(result.sum == expected.sum, "evaluate adds up as the reference does",
-            context + "\n expected sum " + roundTripText(expected.sum));
+            [&] { return context() + "\n expected sum " + roundTripText(expected.sum); });
     require((result.status == ReceiptStatus::SumOutOfRange) == expected.sumOutOfRange,
             "evaluate finds the sum out of range as the reference does", context);
+}
+
+void checkFile(std::string_view content, const std::vector<std::string>& lines,
+               const LocaleMarks& marks) {
+    const std::string& path = receiptFile(content);
+    checkLines(path, content, lines);
+    checkEvaluation(path, content, lines, marks);
+}
+
+// The content again, behind a line of filler that puts a power-of-two offset
+// (4 KiB to 64 KiB) inside it, where a buffered reader refills its buffer.
+void checkAcrossBufferEnd(std::string_view content, const LocaleMarks& marks) {
+    if (content.empty()) {
+        return;
+    }
+    const std::size_t inside = static_cast<unsigned char>(content.back()) % (content.size() + 1);
+    const std::size_t bufferEnd = std::size_t{4096} << (content.size() % 5);
+    if (bufferEnd < inside + 2) {
+        return;
+    }
+    static std::string file;
+    file.assign(bufferEnd - inside - 1, 'x');
+    file += '\r';
+    file += content;
+    // The filler's CR starts the content's reading afresh, an LF after it dropped.
+    std::vector<std::string> lines = {std::string(bufferEnd - inside - 1, 'x')};
+    for (auto& line : referenceLines(file.substr(bufferEnd - inside - 1))) {
+        lines.push_back(std::move(line));
+    }
+    checkFile(file, lines, marks);
 }
 
 } // namespace
@@ -141,8 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const LocaleMarks marks = marksFor(data[0]);
     const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::string& path = receiptFile(content);
-    checkLines(path, content);
-    checkEvaluation(path, content, marks);
+    checkFile(content, referenceLines(content), marks);
+    checkAcrossBufferEnd(content, marks);
     return 0;
 }
