@@ -209,41 +209,44 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
     while (end > at && end[-1] == ' ') {
         --end;
     }
-    bool negative = false;
+    const bool negative = at < end && *at == '-';
     if (at < end && (*at == '-' || *at == '+')) {
-        negative = *at == '-';
         ++at;
     }
 
+    // The mantissa may wrap for more than 19 digits; such texts are refused
+    // below by their digit count before it is used.
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    int fractionDigits = 0;
-    const auto takeDigit = [&] {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at++ - '0');
-        return ++digits <= MOST_DIGITS_IN_64_BITS;
-    };
-    while (at < end) {
-        if (isDigit(*at)) {
-            if (!takeDigit()) {
-                return std::nullopt;
-            }
-        } else if (grouped && *at == grouping && digits > 0 && at + 1 < end && isDigit(at[1])) {
-            ++at;
+    const char* const wholeStart = at;
+    std::ptrdiff_t groupingMarks = 0;
+    for (; at < end; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+        } else if (grouped && *at == grouping && at > wholeStart && at + 1 < end &&
+                   isDigit(at[1])) {
+            ++groupingMarks;
         } else {
             break;
         }
     }
+    const std::ptrdiff_t wholeDigits = at - wholeStart - groupingMarks;
+    std::ptrdiff_t fractionDigits = 0;
     if (at < end && *at == decimal) {
-        ++at;
-        while (at < end && isDigit(*at)) {
-            if (!takeDigit()) {
-                return std::nullopt;
+        const char* const fractionStart = ++at;
+        for (; at < end; ++at) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
+            if (digit >= 10) {
+                break;
             }
-            ++fractionDigits;
+            mantissa = mantissa * 10 + digit;
         }
+        fractionDigits = at - fractionStart;
     }
-    if (at != end || digits == 0 || mantissa > LARGEST_EXACT_MANTISSA ||
-        fractionDigits >= static_cast<int>(EXACT_POWERS_OF_TEN.size())) {
+    const std::ptrdiff_t digits = wholeDigits + fractionDigits;
+    if (at != end || digits == 0 || digits > MOST_DIGITS_IN_64_BITS ||
+        mantissa > LARGEST_EXACT_MANTISSA ||
+        fractionDigits >= static_cast<std::ptrdiff_t>(EXACT_POWERS_OF_TEN.size())) {
         return std::nullopt;
     }
     const double value = static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[fractionDigits];
@@ -294,11 +297,18 @@ Number<std::int16_t> toInt16(std::string_view text, const LocaleMarks& marks) {
 }
 
 double roundToWhole(double value) {
-    double whole = std::round(value); // halves away from zero
-    if (std::fabs(whole - value) == 0.5 && std::fmod(whole, 2.0) != 0.0) {
-        whole -= std::copysign(1.0, value);
+    // From 2^52 on every double is whole.
+    constexpr double FIRST_WHOLE_ONLY = 4503599627370496.0;
+    if (!(std::fabs(value) < FIRST_WHOLE_ONLY)) {
+        return value;
     }
-    return whole;
+    const auto truncated = static_cast<std::int64_t>(value);
+    const double rest = std::fabs(value - static_cast<double>(truncated)); // exact
+    const std::int64_t away = value < 0 ? -1 : 1;
+    if (rest > 0.5 || (rest == 0.5 && truncated % 2 != 0)) {
+        return static_cast<double>(truncated + away);
+    }
+    return truncated == 0 ? std::copysign(0.0, value) : static_cast<double>(truncated);
 }
 
 double roundTo2(double value) {
