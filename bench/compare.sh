@@ -16,7 +16,7 @@ runs=3
 
 build_tools() {
     echo "Building the measuring tools in $build ..."
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
     cmake --build "$build" --target generate_receipt evaluate_receipt -j "$(nproc)" >/dev/null
 }
 

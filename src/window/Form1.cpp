@@ -44,7 +44,10 @@ constexpr std::array ALL_FIELDS{FieldId::Text1, FieldId::Text2, FieldId::Text3, 
 
 QFont captionFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    // Where the face is missing, a sans-serif of its width keeps every caption
+    // inside its box; DejaVu Sans, the last resort, is wider.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPointSize(12);
     font.setBold(true);
     return font;
