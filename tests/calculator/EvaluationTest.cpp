@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,11 @@ struct ClosingCase {
     std::string toPay;
 };
 
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const ClosingCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ClosingSteps : public ::testing::TestWithParam<ClosingCase> {};
 
 // Closing twice shows that a write of an unchanged text is still shown and
@@ -164,6 +170,11 @@ struct FailedReceiptCase {
     const char* lastMessage;
 };
 
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const FailedReceiptCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class FailedReceipt : public ::testing::TestWithParam<FailedReceiptCase> {};
 
 TEST_P(FailedReceipt, LeavesTheModelAsBeforeThePress) {
@@ -214,6 +225,11 @@ struct ClosingOverflowCase {
     double total;
     std::vector<Shown> shown;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const ClosingOverflowCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ClosingOverflow : public ::testing::TestWithParam<ClosingOverflowCase> {};
 

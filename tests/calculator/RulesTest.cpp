@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,11 @@ struct BaseCase {
     double amount;
     std::string toPay;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const BaseCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class VatOnTypedBase : public RulesTest, public ::testing::WithParamInterface<BaseCase> {};
 
@@ -149,6 +155,11 @@ struct IdleCase {
     std::vector<Edit> before;
     Edit edit;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const IdleCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RuleDoesNotAct : public RulesTest, public ::testing::WithParamInterface<IdleCase> {};
 
@@ -286,6 +297,11 @@ struct OverflowCase {
     double y;
     double z;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const OverflowCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RuleOverflow : public RulesTest, public ::testing::WithParamInterface<OverflowCase> {};
 

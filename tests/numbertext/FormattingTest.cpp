@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <charconv>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -21,6 +22,11 @@ struct Formatting {
     LocaleMarks marks;
     std::string expected;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const Formatting& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class FormatNumber : public testing::TestWithParam<Formatting> {};
 

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <clocale>
+#include <ostream>
 #include <string>
 
 namespace velmarok {
@@ -22,6 +23,11 @@ struct Reading {
     LocaleMarks marks;
     Number<double> expected;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const Reading& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const Number<double> NOT_A_NUMBER = std::unexpected(NumberError::NotANumber);
 const Number<double> OVERFLOW = std::unexpected(NumberError::Overflow);
@@ -113,6 +119,11 @@ struct WholeReading {
     std::string text;
     Number<std::int16_t> expected;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const WholeReading& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ToInt16 : public testing::TestWithParam<WholeReading> {};
 

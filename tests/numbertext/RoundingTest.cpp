@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -16,6 +17,11 @@ struct Rounding {
     double value;
     double expected;
 };
+
+// Test names carry the row's name; the row itself needs no printing.
+void PrintTo(const Rounding& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RoundTo2 : public testing::TestWithParam<Rounding> {};
 
