@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures Velmarok against familiar tools in one run, on the same files.
 #
-# Builds the measuring tools in build/bench (Release), generates a realistic
-# receipt of 100 MB (and one of 10 MB) once, and prints one section per
-# question. Every timing is the best of three runs with the file in the page
-# cache. Add a question as a section_* function and list it in main.
+# Builds the measuring tools in build/bench (Release with LTO), generates a
+# realistic receipt of 100 MB (and one of 10 MB) once, and prints one section
+# per question, then a summary of them all. Every timing of a tool is the best
+# of three runs with the file in the page cache; the start-up is the best of
+# ten. Add a question as a section_* function, list it in main, and put its
+# figures into the summary. Once built, the whole run takes under a minute.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,11 +15,17 @@ data="$build/data"
 receipt_100="$data/realistic-100mb.txt"
 receipt_10="$data/realistic-10mb.txt"
 runs=3
+startup_runs=10
+
+# The figures that the summary shows, filled by the sections.
+declare -A throughput_ns=() startup=() keystroke_ns=()
+evaluation_kb=""
 
 build_tools() {
     echo "Building the measuring tools in $build ..."
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
-    cmake --build "$build" --target generate_receipt evaluate_receipt -j "$(nproc)" >/dev/null
+    cmake --build "$build" --target generate_receipt evaluate_receipt keystroke_benchmark \
+        Velmarok minimal_window time_to_window -j "$(nproc)" >/dev/null
 }
 
 generate_receipts() {
@@ -53,20 +61,19 @@ section_throughput() {
     cat "$file" >/dev/null
     echo
     echo "== Throughput on $(basename "$file") ($megabytes MB), best of $runs"
-    declare -A nanoseconds
     local -a names=("Velmarok" "wc -l" "mawk" "gawk")
-    nanoseconds["Velmarok"]="$(best_time_ns evaluate_receipt "$file")"
-    nanoseconds["wc -l"]="$(best_time_ns count_lines "$file")"
-    nanoseconds["mawk"]="$(best_time_ns sum_with_mawk "$file")"
-    nanoseconds["gawk"]="$(best_time_ns sum_with_gawk "$file")"
+    throughput_ns["Velmarok"]="$(best_time_ns evaluate_receipt "$file")"
+    throughput_ns["wc -l"]="$(best_time_ns count_lines "$file")"
+    throughput_ns["mawk"]="$(best_time_ns sum_with_mawk "$file")"
+    throughput_ns["gawk"]="$(best_time_ns sum_with_gawk "$file")"
     printf "%-10s %9s %9s\n" "tool" "seconds" "MB/s"
     for name in "${names[@]}"; do
-        awk -v name="$name" -v ns="${nanoseconds[$name]}" -v mb="$megabytes" \
+        awk -v name="$name" -v ns="${throughput_ns[$name]}" -v mb="$megabytes" \
             'BEGIN { printf "%-10s %9.3f %9.0f\n", name, ns / 1e9, mb / (ns / 1e9) }'
     done
-    local velmarok="${nanoseconds[Velmarok]}"
-    awk -v v="$velmarok" -v mawk="${nanoseconds[mawk]}" -v gawk="${nanoseconds[gawk]}" \
-        -v wc="${nanoseconds[wc -l]}" 'BEGIN {
+    local velmarok="${throughput_ns[Velmarok]}"
+    awk -v v="$velmarok" -v mawk="${throughput_ns[mawk]}" -v gawk="${throughput_ns[gawk]}" \
+        -v wc="${throughput_ns[wc -l]}" 'BEGIN {
             printf "Velmarok vs mawk:  %.1fx faster\n", mawk / v
             printf "Velmarok vs gawk:  %.1fx faster\n", gawk / v
             printf "Velmarok vs wc -l: %.1fx the time\n", v / wc
@@ -84,6 +91,74 @@ section_memory() {
         printf "%-24s %6s MB file  %6s KB peak RSS\n" "$(basename "$file")" \
             "$(megabytes_of "$file")" "$kilobytes"
     done
+    evaluation_kb="$kilobytes"
+}
+
+# Time until the window is mapped and peak memory, Velmarok against a Qt
+# Widgets window with one button, the floor for any program built on Qt.
+section_startup() {
+    echo
+    echo "== Start-up until the window is mapped, best of $startup_runs, under Xvfb"
+    local figures
+    figures="$("$root/bench/startup.sh" "$build/bench/time_to_window" "$startup_runs" \
+        "$(<"$build/Velmarok.path")" "Velmarok bon calculator" \
+        "$build/bench/minimal_window" "Minimal Qt window")"
+    {
+        read -r 'startup[velmarok_ns]' 'startup[velmarok_kb]'
+        read -r 'startup[floor_ns]' 'startup[floor_kb]'
+    } <<<"$figures"
+    printf "%-16s %9s %14s\n" "program" "ms" "peak RSS KB"
+    awk -v ns="${startup[velmarok_ns]}" -v kb="${startup[velmarok_kb]}" \
+        'BEGIN { printf "%-16s %9.1f %14d\n", "Velmarok", ns / 1e6, kb }'
+    awk -v ns="${startup[floor_ns]}" -v kb="${startup[floor_kb]}" \
+        'BEGIN { printf "%-16s %9.1f %14d\n", "minimal window", ns / 1e6, kb }'
+}
+
+# One editField on Text3, whose rule writes Text4 and Text7, with and without
+# a view that receives the writes and shows nothing.
+section_keystroke() {
+    echo
+    echo "== One keystroke in Text3 (Google Benchmark, median)"
+    local report name real_time
+    report="$("$build/bench/keystroke_benchmark" --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null)"
+    while IFS=, read -r name _ real_time _; do
+        case "$name" in
+        *NoView_median*) keystroke_ns[none]="$real_time" ;;
+        *IdleView_median*) keystroke_ns[idle]="$real_time" ;;
+        esac
+    done <<<"$report"
+    printf "%-22s %6.0f ns\n" "without a view" "${keystroke_ns[none]}"
+    printf "%-22s %6.0f ns\n" "with an idle view" "${keystroke_ns[idle]}"
+}
+
+section_summary() {
+    echo
+    echo "== Summary on $(nproc) cores (nproc)"
+    awk -v v="${throughput_ns[Velmarok]}" -v mawk="${throughput_ns[mawk]}" \
+        -v gawk="${throughput_ns[gawk]}" -v wc="${throughput_ns[wc -l]}" \
+        -v eval_kb="$evaluation_kb" \
+        -v vs="${startup[velmarok_ns]}" -v fs="${startup[floor_ns]}" \
+        -v vkb="${startup[velmarok_kb]}" -v fkb="${startup[floor_kb]}" \
+        -v key_none="${keystroke_ns[none]}" -v key_idle="${keystroke_ns[idle]}" '
+        function row(measure, velmarok, against, ratio,   line) {
+            line = sprintf("%-30s %12s   %-17s %s", measure, velmarok, against, ratio)
+            sub(/ +$/, "", line)
+            print line
+        }
+        BEGIN {
+            row("measure", "Velmarok", "against", "ratio")
+            row("evaluation of 100 MB", sprintf("%.3f s", v / 1e9),
+                sprintf("mawk %.3f s", mawk / 1e9), sprintf("%.1fx faster", mawk / v))
+            row("", "", sprintf("gawk %.3f s", gawk / 1e9), sprintf("%.1fx faster", gawk / v))
+            row("", "", sprintf("wc -l %.3f s", wc / 1e9), sprintf("%.1fx the time", v / wc))
+            row("evaluation peak RSS, 100 MB", eval_kb " KB", "", "")
+            row("start-up until window mapped", sprintf("%.1f ms", vs / 1e6),
+                sprintf("floor %.1f ms", fs / 1e6), sprintf("%.2fx", vs / fs))
+            row("start-up peak RSS", vkb " KB", "floor " fkb " KB", sprintf("%.2fx", vkb / fkb))
+            row("keystroke in Text3, no view", sprintf("%.0f ns", key_none), "", "")
+            row("keystroke, idle view", sprintf("%.0f ns", key_idle), "", "")
+        }'
 }
 
 main() {
@@ -91,6 +166,9 @@ main() {
     generate_receipts
     section_throughput
     section_memory
+    section_startup
+    section_keystroke
+    section_summary
 }
 
 main "$@"
