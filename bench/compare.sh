@@ -4,9 +4,10 @@
 # Builds the measuring tools in build/bench (Release with LTO), generates a
 # realistic receipt of 100 MB (and one of 10 MB) once, and prints one section
 # per question, then a summary of them all. Every timing of a tool is the best
-# of three runs with the file in the page cache; the start-up is the best of
-# ten. Add a question as a section_* function, list it in main, and put its
-# figures into the summary. Once built, the whole run takes under a minute.
+# of three runs with the file in the page cache; a start-up is the best of
+# twenty, shown with their median, as a shared machine spreads them widely.
+# Add a question as a section_* function, list it in main, and put its figures
+# into the summary. Once built, the whole run takes under a minute.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,7 +16,7 @@ data="$build/data"
 receipt_100="$data/realistic-100mb.txt"
 receipt_10="$data/realistic-10mb.txt"
 runs=3
-startup_runs=10
+startup_runs=20
 
 # The figures that the summary shows, filled by the sections.
 declare -A throughput_ns=() startup=() keystroke_ns=()
@@ -98,20 +99,25 @@ section_memory() {
 # Widgets window with one button, the floor for any program built on Qt.
 section_startup() {
     echo
-    echo "== Start-up until the window is mapped, best of $startup_runs, under Xvfb"
+    echo "== Start-up until the window is mapped, $startup_runs runs each, under Xvfb"
     local figures
     figures="$("$root/bench/startup.sh" "$build/bench/time_to_window" "$startup_runs" \
         "$(<"$build/Velmarok.path")" "Velmarok bon calculator" \
         "$build/bench/minimal_window" "Minimal Qt window")"
     {
-        read -r 'startup[velmarok_ns]' 'startup[velmarok_kb]'
-        read -r 'startup[floor_ns]' 'startup[floor_kb]'
+        read -r 'startup[velmarok_ns]' 'startup[velmarok_median_ns]' 'startup[velmarok_kb]'
+        read -r 'startup[floor_ns]' 'startup[floor_median_ns]' 'startup[floor_kb]'
     } <<<"$figures"
-    printf "%-16s %9s %14s\n" "program" "ms" "peak RSS KB"
-    awk -v ns="${startup[velmarok_ns]}" -v kb="${startup[velmarok_kb]}" \
-        'BEGIN { printf "%-16s %9.1f %14d\n", "Velmarok", ns / 1e6, kb }'
-    awk -v ns="${startup[floor_ns]}" -v kb="${startup[floor_kb]}" \
-        'BEGIN { printf "%-16s %9.1f %14d\n", "minimal window", ns / 1e6, kb }'
+    printf "%-16s %9s %11s %14s\n" "program" "best ms" "median ms" "peak RSS KB"
+    print_startup velmarok Velmarok
+    print_startup floor "minimal window"
+}
+
+# Prints the start-up figures kept under $1 with the name $2.
+print_startup() {
+    awk -v best="${startup[$1_ns]}" -v median="${startup[$1_median_ns]}" \
+        -v kb="${startup[$1_kb]}" -v name="$2" \
+        'BEGIN { printf "%-16s %9.1f %11.1f %14d\n", name, best / 1e6, median / 1e6, kb }'
 }
 
 # One editField on Text3, whose rule writes Text4 and Text7, with and without
@@ -139,6 +145,7 @@ section_summary() {
         -v gawk="${throughput_ns[gawk]}" -v wc="${throughput_ns[wc -l]}" \
         -v eval_kb="$evaluation_kb" \
         -v vs="${startup[velmarok_ns]}" -v fs="${startup[floor_ns]}" \
+        -v vms="${startup[velmarok_median_ns]}" -v fms="${startup[floor_median_ns]}" \
         -v vkb="${startup[velmarok_kb]}" -v fkb="${startup[floor_kb]}" \
         -v key_none="${keystroke_ns[none]}" -v key_idle="${keystroke_ns[idle]}" '
         function row(measure, velmarok, against, ratio,   line) {
@@ -155,6 +162,8 @@ section_summary() {
             row("evaluation peak RSS, 100 MB", eval_kb " KB", "", "")
             row("start-up until window mapped", sprintf("%.1f ms", vs / 1e6),
                 sprintf("floor %.1f ms", fs / 1e6), sprintf("%.2fx", vs / fs))
+            row("  median of the runs", sprintf("%.1f ms", vms / 1e6),
+                sprintf("floor %.1f ms", fms / 1e6), sprintf("%.2fx", vms / fms))
             row("start-up peak RSS", vkb " KB", "floor " fkb " KB", sprintf("%.2fx", vkb / fkb))
             row("keystroke in Text3, no view", sprintf("%.0f ns", key_none), "", "")
             row("keystroke, idle view", sprintf("%.0f ns", key_idle), "", "")

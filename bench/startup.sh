@@ -6,8 +6,8 @@
 # Every run ends with the window closed as a user closes it. All programs run
 # under one Dutch locale, the xcb platform and a fresh runtime directory.
 #
-# Prints one line per program, in the order given: the best time in
-# nanoseconds and the median peak resident set in kilobytes.
+# Prints one line per program, in the order given: the best and the median
+# time in nanoseconds and the median peak resident set in kilobytes.
 #
 # usage: startup.sh TIME_TO_WINDOW RUNS PROGRAM TITLE [PROGRAM TITLE ...]
 set -euo pipefail
@@ -51,8 +51,13 @@ for ((run = 0; run < runs; run++)); do
     done
 done
 
+# Prints the smallest and the median of column $2 of program $1's record.
+smallest_and_median() {
+    cut -d ' ' -f "$2" "$work/record-$1" | sort -n | sed -n "1p;$(((runs + 1) / 2))p" | paste -s -d ' '
+}
+
 for i in "${!programs[@]}"; do
-    best_ns="$(cut -d ' ' -f 1 "$work/record-$i" | sort -n | head -n 1)"
-    median_kb="$(cut -d ' ' -f 2 "$work/record-$i" | sort -n | sed -n "$(((runs + 1) / 2))p")"
-    echo "$best_ns $median_kb"
+    read -r best_ns median_ns < <(smallest_and_median "$i" 1)
+    read -r _ median_kb < <(smallest_and_median "$i" 2)
+    echo "$best_ns $median_ns $median_kb"
 done
