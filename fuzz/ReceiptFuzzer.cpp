@@ -146,8 +146,9 @@ void checkFile(std::string_view content, const std::vector<std::string>& lines,
     checkEvaluation(path, content, lines, marks);
 }
 
-// The content again, behind a line of filler that puts a power-of-two offset
-// (4 KiB to 64 KiB) inside it, where a buffered reader refills its buffer.
+// The content again, behind a line of filler, so that an offset where a
+// buffered reader refills (a power of two from 4 KiB to 64 KiB) falls inside
+// the content, at a place that the input's last byte picks.
 void checkAcrossBufferEnd(std::string_view content, const LocaleMarks& marks) {
     if (content.empty()) {
         return;
