@@ -1,0 +1,412 @@
+// Presses Command1 of the real window with hostile receipts beside the test
+// program: paths that cannot be read, random bytes, a huge line, a huge count
+// of lines, article names that are no UTF-8 or look like markup, and amounts
+// at the edge of the double range. After every press the window still
+// works, every field holds a number or the text it held before, exactly the
+// expected boxes have appeared, each on the screen, and the directory with
+// the receipt is byte for byte and time for time as it was.
+
+#include "hostile/BoxChecks.h"
+#include "hostile/DirectorySnapshot.h"
+#include "hostile/FifoRescue.h"
+#include "receipt/ReceiptEvaluator.h"
+#include "support/RecordingNotifier.h"
+#include "window/DisplayText.h"
+#include "window/Form1.h"
+#include "window/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using velmarok::FieldId;
+using velmarok::Form1;
+using velmarok::test::BoxContents;
+using velmarok::test::checkBoxFitsTheScreen;
+using velmarok::test::checkWholeTextCanBeRead;
+using velmarok::test::FifoRescue;
+using velmarok::test::ModalAnswerer;
+using velmarok::test::snapshotDirectory;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_view_literals;
+
+const velmarok::LocaleMarks DUTCH{",", "."};
+
+// Two item lines that pass the price check; the total is 4.
+const QByteArray GOOD_RECEIPT = " 1 Clip 1,00 1,00\r\n 2 Kabel 1,50 3,00\r\n";
+
+// What the fields hold before every hostile press: a total, shipping and a
+// discount, each with its VAT, and the amount to pay.
+const QStringList EARLIER_TEXTS{"4", "0,64", "10", "1,6", "2", "0,32", "13,92"};
+
+fs::path programDirectory() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+fs::path receiptFile() {
+    return programDirectory() / "BON.TXT";
+}
+
+QString unreadableMessage() {
+    return QStringLiteral("Kan BON.TXT niet lezen: ") +
+           QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/BON.TXT"));
+}
+
+QByteArray byteArray(std::string_view text) {
+    return {text.data(), static_cast<qsizetype>(text.size())};
+}
+
+void removeReceipt() {
+    std::error_code ignored;
+    fs::remove_all(receiptFile(), ignored);
+}
+
+void writeReceipt(const QByteArray& content) {
+    QFile file(QString::fromStdString(receiptFile().string()));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// Seeded, so that a failure can be replayed byte for byte. Bytes below 0x80
+// are mapped onto characters, when given, so that lines look like item
+// lines often enough to give boxes; the upper half stays as drawn.
+QByteArray randomBytes(qsizetype size, const QByteArray& characters) {
+    std::mt19937_64 generator(20240611);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; i += 8) {
+        const std::uint64_t word = generator();
+        for (qsizetype j = i; j < std::min(i + 8, size); ++j) {
+            const auto drawn = static_cast<unsigned char>(word >> (8 * (j - i)));
+            const bool mapped = drawn < 0x80 && !characters.isEmpty();
+            bytes[j] = mapped ? characters.at(drawn % characters.size()) : static_cast<char>(drawn);
+        }
+    }
+    return bytes;
+}
+
+// The messages that the evaluation itself gives for the receipt beside the
+// executable, as the window is to show them.
+QStringList messagesOfEvaluation() {
+    velmarok::test::RecordingNotifier notifier;
+    velmarok::evaluate(receiptFile().string(), notifier, DUTCH);
+    QStringList messages;
+    for (const std::string& message : notifier.messages) {
+        messages.append(velmarok::displayText(message));
+    }
+    return messages;
+}
+
+QStringList textsOf(const QList<BoxContents>& boxes) {
+    QStringList texts;
+    for (const BoxContents& box : boxes) {
+        texts.append(box.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+class HostileReceiptTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        removeReceipt();
+        const QStringList entries = snapshotDirectory(programDirectory());
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(entries.at(0).startsWith(QStringLiteral("hostile_receipt_test ")));
+    }
+
+    void init() {
+        removeReceipt();
+        form_ = std::make_unique<Form1>(DUTCH);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        writeReceipt(GOOD_RECEIPT);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QTest::keyClicks(field(FieldId::Text3), "10");
+        QTest::keyClicks(field(FieldId::Text5), "2");
+        QCOMPARE(fieldTexts(), EARLIER_TEXTS);
+        removeReceipt();
+    }
+
+    void cleanup() {
+        form_.reset();
+        // A file without read permission can be removed, but give it back
+        // its permission first, in case the directory is ever kept.
+        if (fs::is_regular_file(fs::symlink_status(receiptFile()))) {
+            fs::permissions(receiptFile(), fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add);
+        }
+        removeReceipt();
+    }
+
+    void anUnreadableReceiptShowsOneBoxAndChangesNoField_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a directory") << "directory";
+        QTest::newRow("a FIFO that nobody writes") << "fifo";
+        QTest::newRow("a file without read permission") << "no permission";
+        QTest::newRow("a link to a device") << "device";
+        QTest::newRow("a dangling link") << "dangling";
+    }
+
+    void anUnreadableReceiptShowsOneBoxAndChangesNoField() {
+        QFETCH(QString, kind);
+        const fs::path receipt = receiptFile();
+        if (kind == "directory") {
+            fs::create_directory(receipt);
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(receipt.c_str(), 0644), 0);
+        } else if (kind == "no permission") {
+            if (::geteuid() == 0) {
+                QSKIP("running as root, which reads a file whatever its mode: "
+                      "no file is unreadable");
+            }
+            writeReceipt(GOOD_RECEIPT);
+            fs::permissions(receipt, fs::perms::none);
+        } else if (kind == "device") {
+            fs::create_symlink("/dev/null", receipt);
+        } else if (kind == "dangling") {
+            fs::create_symlink(programDirectory() / "missing", receipt);
+        }
+
+        QList<BoxContents> boxes;
+        pressCommand1(boxes);
+        QCOMPARE(textsOf(boxes), QStringList{unreadableMessage()});
+        QCOMPARE(fieldTexts(), EARLIER_TEXTS);
+        checkWindowStillWorks();
+    }
+
+    void aReceiptIsShownAsItStands_data() {
+        QTest::addColumn<QByteArray>("receipt");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("total");
+
+        const QString noPrice = QStringLiteral("Error, geen productprijs: ");
+        QTest::newRow("Windows-1252 article")
+            << QByteArray(" 2 caf\xE9 x\r\n") << QStringList{noPrice + QStringLiteral("café")}
+            << "0";
+        QTest::newRow("UTF-8 and Windows-1252 lines, each decoded alone")
+            << QByteArray(" 2 caf\xC3\xA9 x\r\n 2 caf\xE9 x\r\n")
+            << QStringList{noPrice + QStringLiteral("café"), noPrice + QStringLiteral("café")}
+            << "0";
+        QTest::newRow("UTF-8 lead byte without its continuation")
+            << QByteArray(" 2 \xC3(x x\r\n") << QStringList{noPrice + QStringLiteral("Ã(x")} << "0";
+        QTest::newRow("overlong UTF-8 slash") << QByteArray(" 2 \xC0\xAF x\r\n")
+                                              << QStringList{noPrice + QStringLiteral("À¯")} << "0";
+        QTest::newRow("UTF-8 of a surrogate")
+            << QByteArray(" 2 \xED\xA0\x80 x\r\n")
+            << QStringList{noPrice + QStringLiteral("í\u00A0€")} << "0";
+        QTest::newRow("NUL byte") << byteArray(" 2 a\0b x\r\n"sv)
+                                  << QStringList{noPrice + QString::fromUtf16(u"a\0b", 3)} << "0";
+        QTest::newRow("bold markup")
+            << QByteArray(" 2 <b>x</b> y\r\n") << QStringList{noPrice + "<b>x</b>"} << "0";
+        QTest::newRow("image tag, cut into tokens at its space")
+            << QByteArray(" 2 <img src=x>\r\n") << QStringList{noPrice + "<img"} << "0";
+        QTest::newRow("image tag without a space")
+            << QByteArray(" 2 <img/src=x> y\r\n") << QStringList{noPrice + "<img/src=x>"} << "0";
+        QTest::newRow("image tag with a tab")
+            << QByteArray(" 2 <img\tsrc=x> y\r\n") << QStringList{noPrice + "<img\tsrc=x>"} << "0";
+        QTest::newRow("entities") << QByteArray(" 2 &lt;&amp;&#65; y\r\n")
+                                  << QStringList{noPrice + "&lt;&amp;&#65;"} << "0";
+
+        const QString tooLarge = QStringLiteral("Totaalbedrag van BON.TXT te groot.");
+        QTest::newRow("sum beyond the double range")
+            << QByteArray(" 1 A 1,7E+308 1,7E+308\r\n").repeated(2) << QStringList{tooLarge}
+            << QString();
+        QTest::newRow("sum beyond the range, brought back by a negative amount")
+            << QByteArray(" 1 A 1,7E+308 1,7E+308\r\n 1 A 1,7E+308 1,7E+308\r\n"
+                          " 1 B -1,7E+308 -1,7E+308\r\n")
+            << QStringList{tooLarge} << QString();
+        QTest::newRow("sum beyond the range after a wrong line")
+            << QByteArray(" 1 A 1,7E+308 1,7E+308\r\n 2 A 1,7E+308 1,7E+308\r\n")
+            << QStringList{"Fout berekening! 2 x 1,7E+308 <> 1,7E+308", tooLarge} << QString();
+        QTest::newRow("product beyond the double range")
+            << QByteArray(" 2 A 1,7E+308 1,7E+308\r\n")
+            << QStringList{"Fout berekening! 2 x 1,7E+308 <> 1,7E+308"} << "1,7E+308";
+        QTest::newRow("negative product beyond the double range")
+            << QByteArray(" -2 A 1,7E+308 -1,7E+308\r\n")
+            << QStringList{"Fout berekening! -2 x 1,7E+308 <> -1,7E+308"} << "-1,7E+308";
+        QTest::newRow("quantity that takes the product beyond the range")
+            << QByteArray(" 1E+308 A 2 2\r\n") << QStringList{"Fout berekening! 1E+308 x 2 <> 2"}
+            << "2";
+        QTest::newRow("the largest double")
+            << QByteArray(" 1 A 1,7976931348623157E+308 1,7976931348623157E+308\r\n")
+            << QStringList{} << "1,79769313486231E+308";
+        QTest::newRow("unit price beyond the double range")
+            << QByteArray(" 1 A 1,8E+308 1\r\n") << QStringList{noPrice + "A"} << "0";
+    }
+
+    // An empty total stands for a press that must change no field.
+    void aReceiptIsShownAsItStands() {
+        QFETCH(QByteArray, receipt);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, total);
+        writeReceipt(receipt);
+
+        QList<BoxContents> boxes;
+        pressCommand1(boxes);
+        QCOMPARE(textsOf(boxes), messages);
+        for (const BoxContents& box : boxes) {
+            QVERIFY(!box.text.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+            QVERIFY(!box.text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+        }
+        if (total.isEmpty()) {
+            QCOMPARE(fieldTexts(), EARLIER_TEXTS);
+        } else {
+            QCOMPARE(field(FieldId::Text1)->text(), total);
+        }
+        checkWindowStillWorks();
+    }
+
+    void tenMegabytesOfRandomBytes_data() {
+        QTest::addColumn<QByteArray>("characters");
+        QTest::newRow("every byte value alike") << QByteArray();
+        QTest::newRow("half of them receipt characters") << QByteArray(" 0123456789,\r\n>");
+    }
+
+    // Boxes come by the hundred; the press still ends, each box is the one
+    // the evaluation gave, and the fields hold numbers.
+    void tenMegabytesOfRandomBytes() {
+        QFETCH(QByteArray, characters);
+        writeReceipt(randomBytes(10 << 20, characters));
+        const QStringList messages = messagesOfEvaluation();
+
+        QList<BoxContents> boxes;
+        pressCommand1(boxes);
+        QCOMPARE(textsOf(boxes), messages);
+        checkWindowStillWorks();
+    }
+
+    // LF on its own is line content: the 50 MB between the first token and
+    // the last two are one line, although they look like item lines.
+    void oneLineOfFiftyMegabytes() {
+        const QByteArray filler = QByteArray("\n 1 Clip 1,00 1,00").repeated((50 << 20) / 18);
+        writeReceipt(" 2 Kabel" + filler + " 1,50 3,00\r\n");
+
+        QList<BoxContents> boxes;
+        pressCommand1(boxes);
+        QCOMPARE(textsOf(boxes), QStringList{});
+        QCOMPARE(field(FieldId::Text1)->text(), QStringLiteral("3"));
+        QCOMPARE(field(FieldId::Text2)->text(), QStringLiteral("0,48"));
+        checkWindowStillWorks();
+    }
+
+    void aHundredThousandItemLines() {
+        const QByteArray pair = " 3 Clip 1,25 3,75\r\n> 3 Clip 1,25 3,75\r";
+        writeReceipt(pair.repeated(50000));
+
+        QList<BoxContents> boxes;
+        pressCommand1(boxes);
+        QCOMPARE(textsOf(boxes), QStringList{});
+        QCOMPARE(field(FieldId::Text1)->text(), QStringLiteral("375000"));
+        QCOMPARE(field(FieldId::Text2)->text(), QStringLiteral("60000"));
+        checkWindowStillWorks();
+    }
+
+    // One megabyte without a space, and a byte that makes it Windows-1252.
+    void anArticleNameOfOneMegabyte() {
+        const QByteArray article = QByteArray(1 << 20, 'W') + '\xE9';
+        writeReceipt(" 2 " + article + " x\r\n");
+        const QString message = QStringLiteral("Error, geen productprijs: ") +
+                                QString(1 << 20, QLatin1Char('W')) + QChar(0xE9);
+
+        QList<BoxContents> boxes;
+        pressCommand1(boxes, [&message](QWidget& box) { checkWholeTextCanBeRead(box, message); });
+        QCOMPARE(boxes.size(), 1);
+        // Compared without printing a megabyte when they differ.
+        QVERIFY(boxes.at(0).text == message);
+        QCOMPARE(field(FieldId::Text1)->text(), QStringLiteral("0"));
+        checkWindowStillWorks();
+    }
+
+private:
+    QLineEdit* field(FieldId id) const {
+        return form_->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(static_cast<int>(id) + 1));
+    }
+    QPushButton* button() const { return form_->findChild<QPushButton*>("Command1"); }
+
+    QStringList fieldTexts() const {
+        QStringList texts;
+        for (int i = 0; i < 7; ++i) {
+            texts.append(field(static_cast<FieldId>(i))->text());
+        }
+        return texts;
+    }
+
+    // Presses Command1 with the receipt as it is now and answers every box.
+    // While a box is open no field has changed yet; afterwards each field
+    // holds a number or its earlier text, no box is left open, and the
+    // directory beside the executable is exactly as it was.
+    void pressCommand1(QList<BoxContents>& boxes, const ModalAnswerer::Inspect& inspect = {}) {
+        const QStringList before = snapshotDirectory(programDirectory());
+        {
+            ModalAnswerer answerer([this, &inspect](QWidget& box) {
+                QCOMPARE(fieldTexts(), EARLIER_TEXTS);
+                checkBoxFitsTheScreen(box);
+                if (inspect) {
+                    inspect(box);
+                }
+            });
+            const FifoRescue rescue(receiptFile());
+            QTest::mouseClick(button(), Qt::LeftButton);
+            QVERIFY2(!rescue.rescued(), "the press waited for a writer of BON.TXT");
+            boxes = answerer.boxes();
+        }
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        for (const BoxContents& box : boxes) {
+            QCOMPARE(box.title, QStringLiteral("Velmarok"));
+            QCOMPARE(box.buttons, QStringList{"OK"});
+            QVERIFY(box.okIsDefault);
+            QVERIFY(box.plainText);
+        }
+        const QStringList after = fieldTexts();
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY2(
+                after.at(i) == EARLIER_TEXTS.at(i) ||
+                    velmarok::isNumber(after.at(i).toStdString(), DUTCH),
+                qPrintable(QStringLiteral("Text%1 shows %2").arg(i + 1).arg(after.at(i).left(80))));
+        }
+        QCOMPARE(snapshotDirectory(programDirectory()), before);
+    }
+
+    // Typing shipping costs still runs the rules: its VAT and the amount to
+    // pay follow, from the goods and the discount that the press left in the
+    // model (a press that gives a total starts both from 0).
+    void checkWindowStillWorks() const {
+        QVERIFY(form_->isEnabled());
+        QLineEdit* shipping = field(FieldId::Text3);
+        QTest::keyClick(shipping, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(shipping, "20");
+        QCOMPARE(shipping->text(), QStringLiteral("20"));
+        QCOMPARE(field(FieldId::Text4)->text(), QStringLiteral("3,2"));
+        const double toPay = (form_->model().x() + (20 + 3.2)) - form_->model().z();
+        QCOMPARE(field(FieldId::Text7)->text(),
+                 QString::fromStdString(velmarok::formatNumber(toPay, DUTCH)));
+        for (int i = 0; i < 7; ++i) {
+            const auto id = static_cast<FieldId>(i);
+            QCOMPARE(QString::fromStdString(form_->model().fieldText(id)), field(id)->text());
+        }
+    }
+
+    std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(HostileReceiptTest)
+#include "HostileReceiptTest.moc"
