@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in the
 # optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Last, the fuzzing harnesses run for VELMAROK_FUZZ_SECONDS each (60 unless set).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -13,3 +14,6 @@ for preset in default asan; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzzing"
+scripts/fuzz.sh
