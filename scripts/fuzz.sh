@@ -42,16 +42,19 @@ for harness in "${harnesses[@]}"; do
 done
 
 status=0
+passed=0
 for i in "${!harnesses[@]}"; do
     harness="${harnesses[$i]}"
     log="$build/$harness.log"
     if wait "${pids[$i]}"; then
         runs="$(grep -o 'number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
         echo "fuzz_$harness: no finding in $runs runs"
+        passed=$((passed + 1))
     else
         status=1
         echo "fuzz_$harness: FINDING (log: $log)"
         grep -E 'property broken|^\*\*\*|ERROR: |SUMMARY: |Test unit written to' "$log" | head -n 20
     fi
 done
+echo "fuzz: $passed passed, $((${#harnesses[@]} - passed)) failed"
 exit "$status"
