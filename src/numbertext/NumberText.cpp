@@ -253,12 +253,9 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
     return negative ? -value : value;
 }
 
-} // namespace
-
-Number<double> toDouble(std::string_view text, const LocaleMarks& marks) {
-    if (const auto value = readShortDecimal(text, marks)) {
-        return *value;
-    }
+// Kept out of line: inlined, its string would give every short decimal the
+// stack frame of the full reader.
+[[gnu::noinline]] Number<double> readAnyNumber(std::string_view text, const LocaleMarks& marks) {
     const auto number = plainNumberOf(text, marks);
     if (!number) {
         return std::unexpected(number.error());
@@ -277,6 +274,15 @@ Number<double> toDouble(std::string_view text, const LocaleMarks& marks) {
         return std::unexpected(NumberError::Overflow);
     }
     return value;
+}
+
+} // namespace
+
+Number<double> toDouble(std::string_view text, const LocaleMarks& marks) {
+    if (const auto value = readShortDecimal(text, marks)) {
+        return *value;
+    }
+    return readAnyNumber(text, marks);
 }
 
 bool isNumber(std::string_view text, const LocaleMarks& marks) {
