@@ -182,16 +182,15 @@ SignificantDigits significantDigitsOf(double magnitude) {
     return result;
 }
 
-// Most texts are a few digits with a one-byte decimal separator. Those whose
-// digits fit a double exactly read as one correctly rounded division by a
-// power of ten that a double holds exactly (Clinger's fast path), without
-// building a copy. Anything else is left to the full reader, which also
-// decides whether a text is a number at all.
-constexpr std::array<double, 23> EXACT_POWERS_OF_TEN = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t LARGEST_EXACT_MANTISSA = std::uint64_t{1} << 53;
-constexpr int MOST_DIGITS_IN_64_BITS = 19;
+// Most texts are a few digits with a one-byte decimal separator. A text of
+// at most 15 digits and marks holds a whole number below 2^53 and needs a
+// power of ten below 10^15, which doubles both hold exactly, so it reads as
+// one correctly rounded division (Clinger's fast path), without building a
+// copy and without checking the digits' count or value. Anything else is
+// left to the full reader, which also decides whether a text is a number.
+constexpr std::array<double, 15> EXACT_POWERS_OF_TEN = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+constexpr std::ptrdiff_t LONGEST_SHORT_DECIMAL = 15;
 
 std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks& marks) {
     if (marks.decimal.size() != 1 || marks.grouping.size() > 1) {
@@ -213,10 +212,11 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
     if (at < end && (*at == '-' || *at == '+')) {
         ++at;
     }
+    if (end - at > LONGEST_SHORT_DECIMAL) {
+        return std::nullopt;
+    }
 
-    // The mantissa may wrap for more than 19 digits; such texts are refused
-    // below by their digit count before it is used.
-    std::uint64_t mantissa = 0;
+    std::int64_t mantissa = 0;
     const char* const wholeStart = at;
     std::ptrdiff_t groupingMarks = 0;
     for (; at < end; ++at) {
@@ -230,7 +230,7 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
             break;
         }
     }
-    const std::ptrdiff_t wholeDigits = at - wholeStart - groupingMarks;
+    const bool hasWholeDigits = at - wholeStart > groupingMarks;
     std::ptrdiff_t fractionDigits = 0;
     if (at < end && *at == decimal) {
         const char* const fractionStart = ++at;
@@ -243,10 +243,7 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
         }
         fractionDigits = at - fractionStart;
     }
-    const std::ptrdiff_t digits = wholeDigits + fractionDigits;
-    if (at != end || digits == 0 || digits > MOST_DIGITS_IN_64_BITS ||
-        mantissa > LARGEST_EXACT_MANTISSA ||
-        fractionDigits >= static_cast<std::ptrdiff_t>(EXACT_POWERS_OF_TEN.size())) {
+    if (at != end || (!hasWholeDigits && fractionDigits == 0)) {
         return std::nullopt;
     }
     const double value = static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[fractionDigits];
