@@ -192,6 +192,18 @@ constexpr std::array<double, 15> EXACT_POWERS_OF_TEN = {1e0, 1e1, 1e2,  1e3,  1e
                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
 constexpr std::ptrdiff_t LONGEST_SHORT_DECIMAL = 15;
 
+// Appends the digits from at on to mantissa; gives where they end.
+const char* appendDigits(const char* at, const char* end, std::uint64_t& mantissa) {
+    for (; at < end; ++at) {
+        const std::uint64_t digit = static_cast<unsigned char>(*at) - std::uint64_t{'0'};
+        if (digit >= 10) {
+            break;
+        }
+        mantissa = mantissa * 10 + digit;
+    }
+    return at;
+}
+
 std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks& marks) {
     if (marks.decimal.size() != 1 || marks.grouping.size() > 1) {
         return std::nullopt;
@@ -216,37 +228,28 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
         return std::nullopt;
     }
 
-    std::int64_t mantissa = 0;
+    std::uint64_t mantissa = 0;
     const char* const wholeStart = at;
+    at = appendDigits(at, end, mantissa);
     std::ptrdiff_t groupingMarks = 0;
-    for (; at < end; ++at) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-        } else if (grouped && *at == grouping && at > wholeStart && at + 1 < end &&
-                   isDigit(at[1])) {
-            ++groupingMarks;
-        } else {
-            break;
-        }
+    while (grouped && at < end && *at == grouping && at > wholeStart && at + 1 < end &&
+           isDigit(at[1])) {
+        ++groupingMarks;
+        at = appendDigits(at + 1, end, mantissa);
     }
     const bool hasWholeDigits = at - wholeStart > groupingMarks;
     std::ptrdiff_t fractionDigits = 0;
     if (at < end && *at == decimal) {
-        const char* const fractionStart = ++at;
-        for (; at < end; ++at) {
-            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
-            if (digit >= 10) {
-                break;
-            }
-            mantissa = mantissa * 10 + digit;
-        }
+        const char* const fractionStart = at + 1;
+        at = appendDigits(fractionStart, end, mantissa);
         fractionDigits = at - fractionStart;
     }
     if (at != end || (!hasWholeDigits && fractionDigits == 0)) {
         return std::nullopt;
     }
-    const double value = static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[fractionDigits];
+    // The mantissa lies below 10^15, so the signed conversion is exact.
+    const double value = static_cast<double>(static_cast<std::int64_t>(mantissa)) /
+                         EXACT_POWERS_OF_TEN[fractionDigits];
     return negative ? -value : value;
 }
 
