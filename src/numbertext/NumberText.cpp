@@ -208,9 +208,6 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
     if (marks.decimal.size() != 1 || marks.grouping.size() > 1) {
         return std::nullopt;
     }
-    const char decimal = marks.decimal.front();
-    const bool grouped = !marks.grouping.empty();
-    const char grouping = grouped ? marks.grouping.front() : '\0';
 
     const char* at = text.data();
     const char* end = at + text.size();
@@ -232,14 +229,16 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
     const char* const wholeStart = at;
     at = appendDigits(at, end, mantissa);
     std::ptrdiff_t groupingMarks = 0;
-    while (grouped && at < end && *at == grouping && at > wholeStart && at + 1 < end &&
-           isDigit(at[1])) {
+    // The marks are read where they are needed: fewer values live across
+    // the loops leave the frame smaller.
+    while (at < end && !marks.grouping.empty() && *at == marks.grouping.front() &&
+           at > wholeStart && at + 1 < end && isDigit(at[1])) {
         ++groupingMarks;
         at = appendDigits(at + 1, end, mantissa);
     }
     const bool hasWholeDigits = at - wholeStart > groupingMarks;
     std::ptrdiff_t fractionDigits = 0;
-    if (at < end && *at == decimal) {
+    if (at < end && *at == marks.decimal.front()) {
         const char* const fractionStart = at + 1;
         at = appendDigits(fractionStart, end, mantissa);
         fractionDigits = at - fractionStart;
