@@ -308,6 +308,10 @@ double roundToWhole(double value) {
         return value;
     }
     const auto truncated = static_cast<std::int64_t>(value);
+    // Most values are whole already; this also keeps the sign of a zero.
+    if (static_cast<double>(truncated) == value) {
+        return value;
+    }
     const double rest = std::fabs(value - static_cast<double>(truncated)); // exact
     const std::int64_t away = value < 0 ? -1 : 1;
     if (rest > 0.5 || (rest == 0.5 && truncated % 2 != 0)) {

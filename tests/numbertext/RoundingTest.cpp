@@ -87,5 +87,15 @@ TEST(RoundToWhole, RoundsHalvesToEven) {
     }
 }
 
+TEST(RoundToWhole, KeepsWholeValuesAndTheSignOfZero) {
+    for (const double whole :
+         {0.0, -0.0, 3.0, -7.0, 32768.0, 4503599627370495.0, -4503599627370495.0}) {
+        EXPECT_EQ(roundToWhole(whole), whole) << whole;
+        EXPECT_EQ(std::signbit(roundToWhole(whole)), std::signbit(whole)) << whole;
+    }
+    EXPECT_TRUE(std::signbit(roundToWhole(-0.4)));
+    EXPECT_FALSE(std::signbit(roundToWhole(0.4)));
+}
+
 } // namespace
 } // namespace velmarok
