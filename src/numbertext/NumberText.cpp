@@ -229,8 +229,8 @@ std::optional<double> readShortDecimal(std::string_view text, const LocaleMarks&
     const char* const wholeStart = at;
     at = appendDigits(at, end, mantissa);
     std::ptrdiff_t groupingMarks = 0;
-    // The marks are read where they are needed: fewer values live across
-    // the loops leave the frame smaller.
+    // The marks are read where they are needed, which keeps fewer values
+    // live across the loops and the stack frame small.
     while (at < end && !marks.grouping.empty() && *at == marks.grouping.front() &&
            at > wholeStart && at + 1 < end && isDigit(at[1])) {
         ++groupingMarks;
