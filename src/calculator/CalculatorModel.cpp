@@ -100,20 +100,20 @@ void CalculatorModel::runRule(FieldId field) {
 }
 
 void CalculatorModel::ruleOfBase(double& amount, FieldId base, FieldId vat) {
-    if (!holdsNumber(base)) {
+    const Number<double> baseAmount = read(base);
+    if (!baseAmount) {
         return;
     }
-    writeVat(vat, *read(base));
+    writeVat(vat, *baseAmount);
     setAmount(amount, base, vat);
     showAmountToPay();
 }
 
+// Acts only when both texts are numbers, which is what setAmount tells.
 void CalculatorModel::ruleOfVat(double& amount, FieldId base, FieldId vat) {
-    if (!holdsNumber(vat) || !holdsNumber(base)) {
-        return;
+    if (setAmount(amount, base, vat)) {
+        showAmountToPay();
     }
-    setAmount(amount, base, vat);
-    showAmountToPay();
 }
 
 void CalculatorModel::writeVat(FieldId vat, double base) {
@@ -123,16 +123,18 @@ void CalculatorModel::writeVat(FieldId vat, double base) {
 }
 
 // The amount is read back from both texts, so it holds the VAT as displayed.
-// When a text is no number or the sum leaves the double range, it keeps its value.
-void CalculatorModel::setAmount(double& amount, FieldId base, FieldId vat) {
+// Gives false, leaving the amount as it is, when a text is no number; a sum
+// beyond the double range leaves it as it is too.
+bool CalculatorModel::setAmount(double& amount, FieldId base, FieldId vat) {
     const Number<double> baseAmount = read(base);
     const Number<double> vatAmount = read(vat);
     if (!baseAmount || !vatAmount) {
-        return;
+        return false;
     }
     if (const Number<double> sum = checkedAdd(*baseAmount, *vatAmount)) {
         amount = *sum;
     }
+    return true;
 }
 
 // x and y are added first and z is taken from their sum; the result is not rounded.
@@ -144,10 +146,6 @@ void CalculatorModel::showAmountToPay() {
     if (const Number<double> toPay = checkedSubtract(*goodsAndShipping, z_)) {
         write(FieldId::Text7, formatNumber(*toPay, marks_));
     }
-}
-
-bool CalculatorModel::holdsNumber(FieldId field) const {
-    return isNumber(fieldText(field), marks_);
 }
 
 Number<double> CalculatorModel::read(FieldId field) const {

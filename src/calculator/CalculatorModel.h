@@ -48,9 +48,8 @@ private:
     void ruleOfBase(double& amount, FieldId base, FieldId vat);
     void ruleOfVat(double& amount, FieldId base, FieldId vat);
     void writeVat(FieldId vat, double base);
-    void setAmount(double& amount, FieldId base, FieldId vat);
+    bool setAmount(double& amount, FieldId base, FieldId vat);
     void showAmountToPay();
-    bool holdsNumber(FieldId field) const;
     Number<double> read(FieldId field) const;
 
     LocaleMarks marks_;
