@@ -4,8 +4,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# llvm-rc takes options with a slash as well, so an absolute path such as
+# /check/... would be read as its /C option; "--" ends the options.
 execute_process(
-    COMMAND "${LLVM_RC}" /FO "${RES_FILE}" "${RC_FILE}"
+    COMMAND "${LLVM_RC}" /FO "${RES_FILE}" -- "${RC_FILE}"
     RESULT_VARIABLE rc_result
     OUTPUT_VARIABLE rc_output
     ERROR_VARIABLE rc_output)
