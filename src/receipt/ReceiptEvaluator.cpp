@@ -1,11 +1,11 @@
 #include "receipt/ReceiptEvaluator.h"
 
+#include "receipt/ByteWords.h"
 #include "receipt/ReceiptReader.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace velmarok {
@@ -33,33 +33,18 @@ std::string_view withoutFinalSpace(std::string_view line) {
     return line;
 }
 
-// Token ends are searched eight bytes at a time: the bytes of a line are
-// read as one 64-bit word, least significant byte first.
-std::uint64_t wordAt(const char* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = std::byteswap(word);
-    }
-    return word;
-}
+using bytewords::WORD_SIZE;
 
-// 0x80 in every byte of the word that is a space, 0 in every other byte.
-// No carry crosses from one byte into the next, so both the lowest and the
-// highest marked byte are exact.
-std::uint64_t spaceMask(std::uint64_t word) {
-    constexpr std::uint64_t SPACES = 0x2020202020202020;
-    constexpr std::uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7F;
-    const std::uint64_t zeroWhereSpace = word ^ SPACES;
-    return ~(((zeroWhereSpace & LOW_BITS) + LOW_BITS) | zeroWhereSpace | LOW_BITS);
+// Token ends are searched eight bytes at a time: 0x80 in every byte of the
+// eight at bytes that is a space, 0 in every other byte.
+std::uint64_t spaceMask(const char* bytes) {
+    return bytewords::bytesEqualTo(bytewords::wordAt(bytes), SPACE);
 }
-
-constexpr std::size_t WORD_SIZE = sizeof(std::uint64_t);
 
 // Where the token that starts at start ends: at the next space, or at the end.
 std::size_t tokenEnd(std::string_view body, std::size_t start) {
     while (body.size() - start >= WORD_SIZE) {
-        const std::uint64_t spaces = spaceMask(wordAt(body.data() + start));
+        const std::uint64_t spaces = spaceMask(body.data() + start);
         if (spaces != 0) {
             return start + static_cast<std::size_t>(std::countr_zero(spaces)) / 8;
         }
@@ -74,7 +59,7 @@ std::size_t tokenEnd(std::string_view body, std::size_t start) {
 // Where the token that ends at end starts: after the space before it, or at 0.
 std::size_t tokenStart(std::string_view body, std::size_t end) {
     while (end >= WORD_SIZE) {
-        const std::uint64_t spaces = spaceMask(wordAt(body.data() + end - WORD_SIZE));
+        const std::uint64_t spaces = spaceMask(body.data() + end - WORD_SIZE);
         if (spaces != 0) {
             const auto lastSpace = static_cast<std::size_t>(63 - std::countl_zero(spaces)) / 8;
             return end - WORD_SIZE + lastSpace + 1;

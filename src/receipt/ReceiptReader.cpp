@@ -1,6 +1,11 @@
 #include "receipt/ReceiptReader.h"
 
+#include "receipt/ByteWords.h"
+
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -60,6 +65,29 @@ ssize_t readChunk(int fd, char* buffer, std::size_t size) {
     return count;
 }
 
+// One bit per byte of the BLOCK_SIZE bytes at block, bit i set where byte i
+// is a CR. A block holds two lines of a typical receipt, so its CRs are
+// found without a search per line.
+constexpr std::size_t BLOCK_SIZE = 64;
+
+std::uint64_t crsInBlock(const char* block) {
+    std::uint64_t crs = 0;
+    for (std::size_t word = 0; word < BLOCK_SIZE / bytewords::WORD_SIZE; ++word) {
+        const std::uint64_t marks =
+            bytewords::bytesEqualTo(bytewords::wordAt(block + word * bytewords::WORD_SIZE), CR);
+        crs |= std::uint64_t{bytewords::markedBytesAsBits(marks)} << (word * 8);
+    }
+    return crs;
+}
+
+// The same for the last, shorter block of a chunk, whose missing bytes count
+// as no CR.
+std::uint64_t crsInShortBlock(const char* block, const char* end) {
+    std::array<char, BLOCK_SIZE> whole{};
+    std::memcpy(whole.data(), block, static_cast<std::size_t>(end - block));
+    return crsInBlock(whole.data());
+}
+
 // Cuts a stream of chunks into lines. A line that lies inside one chunk is
 // handed over as a view into that chunk; only a line that spans chunks is
 // gathered in pending, whose capacity is kept from line to line.
@@ -68,26 +96,27 @@ public:
     explicit LineCutter(const std::function<void(std::string_view)>& consume) : consume_(consume) {}
 
     void feed(const char* begin, const char* end) {
-        const char* position = begin;
-        if (afterCr_ && position < end && *position == LF) {
-            ++position;
+        const char* lineStart = begin;
+        if (afterCr_ && lineStart < end && *lineStart == LF) {
+            ++lineStart;
         }
         afterCr_ = false;
-        while (position < end) {
-            const auto* cr = static_cast<const char*>(
-                std::memchr(position, CR, static_cast<std::size_t>(end - position)));
-            if (cr == nullptr) {
-                pending_.append(position, end);
-                return;
-            }
-            finishLine(position, cr);
-            position = cr + 1;
-            if (position == end) {
-                afterCr_ = true;
-            } else if (*position == LF) {
-                ++position;
+        for (const char* block = begin; block < end; block += BLOCK_SIZE) {
+            std::uint64_t crs = end - block >= static_cast<std::ptrdiff_t>(BLOCK_SIZE)
+                                    ? crsInBlock(block)
+                                    : crsInShortBlock(block, end);
+            for (; crs != 0; crs &= crs - 1) {
+                const char* cr = block + std::countr_zero(crs);
+                finishLine(lineStart, cr);
+                lineStart = cr + 1;
+                if (lineStart == end) {
+                    afterCr_ = true;
+                } else if (*lineStart == LF) {
+                    ++lineStart;
+                }
             }
         }
+        pending_.append(lineStart, end);
     }
 
 private:

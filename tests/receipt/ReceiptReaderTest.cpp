@@ -104,6 +104,28 @@ TEST(LineCuttingAcrossReads, ManySmallLinesAllArrive) {
     EXPECT_EQ(readContent(content).lines, expected);
 }
 
+// Line ends are found in blocks of eight-byte words. Lines of every length
+// from 1 to 200 put a CR on every position of a block, and their contents
+// run through every byte but CR and LF, so a byte that differs from CR in
+// one bit, or that sits beside a CR, is never taken for one.
+TEST(LineCuttingAcrossReads, CrIsFoundOnEveryPositionAndNoOtherByteIsTakenForIt) {
+    std::string content;
+    Lines expected;
+    unsigned byte = 0;
+    for (std::size_t length = 1; length <= 200; ++length) {
+        std::string line;
+        while (line.size() < length) {
+            byte = (byte + 1) % 256;
+            if (byte != '\r' && byte != '\n') {
+                line += static_cast<char>(byte);
+            }
+        }
+        expected.push_back(line);
+        content += line + (length % 2 == 0 ? "\r\n" : "\r");
+    }
+    EXPECT_EQ(readContent(content).lines, expected);
+}
+
 TEST(UnreadablePath, MissingFileGivesFalseWithoutLines) {
     const test::TemporaryDirectory directory;
     const ReadResult result = readAll((directory.path() / "BON.TXT").string());
