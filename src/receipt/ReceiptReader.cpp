@@ -65,17 +65,17 @@ ssize_t readChunk(int fd, char* buffer, std::size_t size) {
     return count;
 }
 
-// One bit per byte of the BLOCK_SIZE bytes at block, bit i set where byte i
-// is a CR. A block holds two lines of a typical receipt, so its CRs are
-// found without a search per line.
+// The CRs of a block, one bit per byte: bit i is set where byte i is a CR.
+// A block holds two lines of a typical receipt, so its CRs are found without
+// a search per line.
 constexpr std::size_t BLOCK_SIZE = 64;
 
 std::uint64_t crsInBlock(const char* block) {
     std::uint64_t crs = 0;
-    for (std::size_t word = 0; word < BLOCK_SIZE / bytewords::WORD_SIZE; ++word) {
-        const std::uint64_t marks =
-            bytewords::bytesEqualTo(bytewords::wordAt(block + word * bytewords::WORD_SIZE), CR);
-        crs |= std::uint64_t{bytewords::markedBytesAsBits(marks)} << (word * 8);
+    // A word gives one bit per byte, so its bits start at its byte offset.
+    for (std::size_t offset = 0; offset < BLOCK_SIZE; offset += bytewords::WORD_SIZE) {
+        const std::uint64_t marks = bytewords::bytesEqualTo(bytewords::wordAt(block + offset), CR);
+        crs |= std::uint64_t{bytewords::markedBytesAsBits(marks)} << offset;
     }
     return crs;
 }
