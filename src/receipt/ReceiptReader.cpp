@@ -1,17 +1,15 @@
 #include "receipt/ReceiptReader.h"
 
 #include "receipt/ByteWords.h"
+#include "receipt/ReceiptFile.h"
 
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace velmarok {
 
@@ -20,50 +18,6 @@ namespace {
 constexpr std::size_t READ_BUFFER_SIZE = 64 * 1024;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// O_NONBLOCK keeps a FIFO or a device from blocking the open; such a path is
-// then refused, so only a regular file is ever read.
-int openRegularFile(const std::string& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Gives the count of bytes read, 0 at the end of the file, -1 on an error.
-ssize_t readChunk(int fd, char* buffer, std::size_t size) {
-    ssize_t count;
-    do {
-        count = ::read(fd, buffer, size);
-    } while (count < 0 && errno == EINTR);
-    return count;
-}
 
 // The CRs of a block, one bit per byte: bit i is set where byte i is a CR.
 // A block holds two lines of a typical receipt, so its CRs are found without
@@ -147,21 +101,21 @@ std::string receiptPath(std::string_view programDirectory) {
 }
 
 bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume) {
-    const FileDescriptor file(openRegularFile(path));
-    if (file.get() < 0) {
+    std::optional<ReceiptFile> file = ReceiptFile::open(path);
+    if (!file) {
         return false;
     }
     const auto buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_SIZE);
     LineCutter cutter(consume);
     for (;;) {
-        const ssize_t count = readChunk(file.get(), buffer.get(), READ_BUFFER_SIZE);
-        if (count < 0) {
+        const std::optional<std::size_t> count = file->read(buffer.get(), READ_BUFFER_SIZE);
+        if (!count) {
             return false;
         }
-        if (count == 0) {
+        if (*count == 0) {
             return true;
         }
-        cutter.feed(buffer.get(), buffer.get() + count);
+        cutter.feed(buffer.get(), buffer.get() + *count);
     }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// An open receipt file, read chunk by chunk: the reader's one call into the
+// platform. Each platform has its own ReceiptFile<Platform>.cpp.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velmarok {
+
+class ReceiptFile {
+public:
+    // Opens path for reading when it names a regular file. Anything else (a
+    // directory, a FIFO, a device) is refused without blocking.
+    static std::optional<ReceiptFile> open(const std::string& path);
+
+    ReceiptFile(ReceiptFile&& other) noexcept;
+    ReceiptFile& operator=(ReceiptFile&&) = delete;
+    ReceiptFile(const ReceiptFile&) = delete;
+    ReceiptFile& operator=(const ReceiptFile&) = delete;
+    ~ReceiptFile();
+
+    // Reads up to size bytes: the count read, 0 at the end of the file, no
+    // value when reading failed.
+    std::optional<std::size_t> read(char* buffer, std::size_t size);
+
+private:
+    // A file descriptor or a HANDLE, as the platform has it.
+    explicit ReceiptFile(std::intptr_t handle) : handle_(handle) {}
+
+    std::intptr_t handle_;
+};
+
+} // namespace velmarok
