@@ -1,11 +1,10 @@
 #include "window/Form1.h"
 
 #include "window/DisplayText.h"
+#include "window/ExecutableDirectory.h"
 #include "window/LocaleMarks.h"
 #include "window/MessageBox.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QFont>
 #include <QLocale>
 
@@ -76,11 +75,6 @@ void setUpField(QLineEdit& field, const QString& name, QLabel& caption, TwipsRec
     field.raise();
 }
 
-// The directory that holds the executable, asked for anew at every press.
-std::string programDirectory() {
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
 } // namespace
 
 Form1::Form1(QWidget* parent) : Form1(localeMarks(QLocale::system()), parent) {}
@@ -89,7 +83,7 @@ Form1::Form1(LocaleMarks marks, QWidget* parent) : QWidget(parent), model_(std::
     layOut();
 
     connect(&Command1, &QPushButton::clicked, this,
-            [this] { model_.runEvaluation(programDirectory(), *this); });
+            [this] { model_.runEvaluation(executableDirectory(), *this); });
     for (const FieldId id : ALL_FIELDS) {
         connect(&control(id), &QLineEdit::textChanged, this,
                 [this, id](const QString& text) { model_.editField(id, text.toStdString()); });
