@@ -1,5 +1,6 @@
 #include "calculator/CalculatorModel.h"
 #include "calculator/RecordingFieldView.h"
+#include "support/Marks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ using enum FieldId;
 using test::RecordingFieldView;
 using test::Shown;
 
-const LocaleMarks decimalComma{",", "."};
-
 struct Edit {
     FieldId field;
     std::string text;
@@ -35,7 +34,7 @@ protected:
     std::vector<Shown> takeShown() { return std::exchange(view.shown, {}); }
 
     RecordingFieldView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{test::DUTCH, &view};
 };
 
 struct BaseCase {
@@ -102,29 +101,36 @@ public:
     std::vector<ShowMoment> moments;
 };
 
-TEST(NestedOrder, ShippingShowsVatBeforeItsRuleSetsY) {
+struct NestedCase {
+    const char* name;
+    FieldId base;
+    std::vector<ShowMoment> moments;
+};
+
+class NestedOrder : public ::testing::TestWithParam<NestedCase> {};
+
+TEST_P(NestedOrder, ShowsVatBeforeTheBaseRuleSetsItsAmount) {
     SnapshotView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{test::DUTCH, &view};
     view.model = &model;
 
-    model.editField(Text3, "10");
+    model.editField(GetParam().base, "10");
 
-    EXPECT_EQ(view.moments, (std::vector<ShowMoment>{{Text4, "1,6", "1,6", 0, 0, 0},
-                                                     {Text7, "11,6", "11,6", 0, 10 + 1.6, 0},
-                                                     {Text7, "11,6", "11,6", 0, 10 + 1.6, 0}}));
+    EXPECT_EQ(view.moments, GetParam().moments);
 }
 
-TEST(NestedOrder, DiscountShowsVatBeforeItsRuleSetsZ) {
-    SnapshotView view;
-    CalculatorModel model{decimalComma, &view};
-    view.model = &model;
-
-    model.editField(Text5, "10");
-
-    EXPECT_EQ(view.moments, (std::vector<ShowMoment>{{Text6, "1,6", "1,6", 0, 0, 0},
-                                                     {Text7, "-11,6", "-11,6", 0, 0, 10 + 1.6},
-                                                     {Text7, "-11,6", "-11,6", 0, 0, 10 + 1.6}}));
-}
+INSTANTIATE_TEST_SUITE_P(Rules, NestedOrder,
+                         ::testing::Values(NestedCase{"Shipping",
+                                                      Text3,
+                                                      {{Text4, "1,6", "1,6", 0, 0, 0},
+                                                       {Text7, "11,6", "11,6", 0, 10 + 1.6, 0},
+                                                       {Text7, "11,6", "11,6", 0, 10 + 1.6, 0}}},
+                                           NestedCase{"Discount",
+                                                      Text5,
+                                                      {{Text6, "1,6", "1,6", 0, 0, 0},
+                                                       {Text7, "-11,6", "-11,6", 0, 0, 10 + 1.6},
+                                                       {Text7, "-11,6", "-11,6", 0, 0, 10 + 1.6}}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RulesTest, EveryKeystrokeRunsTheRuleOfShipping) {
     struct Keystroke {
@@ -201,40 +207,74 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCase{"AmountToPayHasNoRule", {{Text3, "10"}, {Text5, "1"}}, {Text7, "99"}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(RulesTest, UsersGoodsVatStandsAndSetsX) {
+struct UsersVatCase {
+    const char* name;
+    std::vector<Edit> before;
+    Edit vat;
+    std::vector<Shown> shown;
+    double amount;
+};
+
+// x, y or z: the amount that a VAT field's rule sets.
+double amountOfVat(const CalculatorModel& model, FieldId vat) {
+    switch (vat) {
+    case Text2:
+        return model.x();
+    case Text4:
+        return model.y();
+    default:
+        return model.z();
+    }
+}
+
+class UsersVatStands : public RulesTest, public ::testing::WithParamInterface<UsersVatCase> {};
+
+TEST_P(UsersVatStands, AndSetsItsAmount) {
+    const UsersVatCase& c = GetParam();
     model.finishEvaluation(123.45);
+    for (const Edit& e : c.before) {
+        model.editField(e.field, e.text);
+    }
     takeShown();
 
-    model.editField(Text2, "20");
+    model.editField(c.vat.field, c.vat.text);
 
-    EXPECT_EQ(takeShown(), (std::vector<Shown>{{Text7, "143,45"}}));
-    EXPECT_EQ(model.fieldText(Text2), "20");
-    EXPECT_EQ(model.x(), 123.45 + 20);
+    EXPECT_EQ(takeShown(), c.shown);
+    EXPECT_EQ(model.fieldText(c.vat.field), c.vat.text);
+    EXPECT_EQ(amountOfVat(model, c.vat.field), c.amount);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, UsersVatStands,
+    ::testing::Values(
+        UsersVatCase{"Goods", {}, {Text2, "20"}, {{Text7, "143,45"}}, 123.45 + 20},
+        UsersVatCase{"Shipping", {{Text3, "10"}}, {Text4, "2"}, {{Text7, "155,2"}}, 10 + 2},
+        UsersVatCase{"Discount", {{Text5, "10"}}, {Text6, "2"}, {{Text7, "131,2"}}, 10 + 2}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(RulesTest, UsersShippingVatStandsUntilShippingChanges) {
     model.editField(Text3, "10");
+    model.editField(Text4, "2");
     takeShown();
 
-    model.editField(Text4, "2");
-    EXPECT_EQ(takeShown(), (std::vector<Shown>{{Text7, "12"}}));
-    EXPECT_EQ(model.fieldText(Text4), "2");
-    EXPECT_EQ(model.y(), 12);
-
     model.editField(Text3, "10,0");
+
     EXPECT_EQ(takeShown(), (std::vector<Shown>{{Text4, "1,6"}, {Text7, "11,6"}, {Text7, "11,6"}}));
     EXPECT_EQ(model.y(), 10 + 1.6);
 }
 
-TEST_F(RulesTest, UsersDiscountVatStands) {
-    model.editField(Text5, "10");
-    takeShown();
+// Goods and shipping are added first and the discount is taken from their sum:
+// with these amounts x + (y - z) differs from (x + y) - z in its last bits.
+TEST_F(RulesTest, AmountToPayAddsBeforeItSubtracts) {
+    model.finishEvaluation(0);
+    model.editField(Text2, "0,1");
+    model.editField(Text3, "0,2");
+    model.editField(Text4, "0");
+    model.editField(Text5, "0,3");
+    model.editField(Text6, "0");
 
-    model.editField(Text6, "2");
-
-    EXPECT_EQ(takeShown(), (std::vector<Shown>{{Text7, "-12"}}));
-    EXPECT_EQ(model.fieldText(Text6), "2");
-    EXPECT_EQ(model.z(), 12);
+    ASSERT_NE((0.1 + 0.2) - 0.3, 0.1 + (0.2 - 0.3));
+    EXPECT_EQ(model.fieldText(Text7), formatNumber((0.1 + 0.2) - 0.3, test::DUTCH));
 }
 
 // Forwards every shown text back to the model, as the window's controls do.
@@ -250,7 +290,7 @@ public:
 
 TEST(Echoes, AnEchoOfAWriteRunsNothing) {
     EchoingView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{test::DUTCH, &view};
     view.model = &model;
 
     model.finishEvaluation(123.45);
@@ -316,7 +356,7 @@ TEST_P(RuleOverflow, KeepsAmountsFiniteAndWritesOnlyNumbers) {
 
     EXPECT_EQ(view.shown, c.shown);
     for (const Shown& shown : view.shown) {
-        EXPECT_TRUE(isNumber(shown.text, decimalComma)) << shown.text;
+        EXPECT_TRUE(isNumber(shown.text, test::DUTCH)) << shown.text;
     }
     EXPECT_EQ(model.y(), c.y);
     EXPECT_EQ(model.z(), c.z);
