@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in the
 # optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Last, the fuzzing harnesses run for VELMAROK_FUZZ_SECONDS each (60 unless set).
+# The format and tidy checks run on the sources, after the optimised build,
+# whose compile commands clang-tidy reads. Last, the fuzzing harnesses run for VELMAROK_FUZZ_SECONDS each (60 unless set).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/install-dependencies.sh
 jobs="$(nproc)"
 
+echo "== format"
+scripts/check-format.sh
+
 for preset in default asan; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
+    if [[ $preset == default ]]; then
+        echo "== tidy"
+        scripts/check-tidy.sh build/default
+    fi
 done
 
 echo "== fuzzing"

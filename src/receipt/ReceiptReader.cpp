@@ -15,7 +15,7 @@ namespace velmarok {
 
 namespace {
 
-constexpr std::size_t READ_BUFFER_SIZE = 64 * 1024;
+constexpr std::size_t READ_BUFFER_SIZE = std::size_t{64} * 1024;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 
