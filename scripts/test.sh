@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in the
 # optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
-# The format and tidy checks run on the sources, after the optimised build,
-# whose compile commands clang-tidy reads. Last, the fuzzing harnesses run for VELMAROK_FUZZ_SECONDS each (60 unless set).
+# The format check runs first; clang-tidy runs after the optimised build,
+# whose compile commands it reads. Last, the fuzzing harnesses run for
+# VELMAROK_FUZZ_SECONDS each (60 unless set).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
