@@ -18,8 +18,11 @@ namespace {
 
 const QString MESSAGE_TITLE = QStringLiteral("Velmarok");
 
-// Longer texts are not measured: they never fit a label.
-constexpr qsizetype MAX_LABEL_LENGTH = 2000;
+// Longer texts are not measured: they never fit a message box.
+constexpr qsizetype MAX_BOX_LENGTH = 2000;
+
+// What a message box and the window manager's frame take around the text.
+constexpr int BOX_MARGIN = 60;
 
 QRect availableScreenArea(const QWidget* parent) {
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
@@ -27,17 +30,19 @@ QRect availableScreenArea(const QWidget* parent) {
 }
 
 // A message box wraps its text at word boundaries within about half the
-// screen's width; a word wider than that, or a text taller than a third of
-// the screen, needs the scrollable box.
+// screen's width, and widens to its longest word. The text fits when that
+// word fits the screen and the lines take at most half its height; words of
+// a hundred letters do on any screen of 800 pixels or more.
 bool fitsMessageBox(const QString& text, const QRect& screenArea) {
-    if (text.size() > MAX_LABEL_LENGTH) {
+    if (text.size() > MAX_BOX_LENGTH) {
         return false;
     }
     const int wrapWidth = std::min(screenArea.width() / 2, 500);
     const QRect needed = QFontMetrics(QApplication::font("QMessageBox"))
                              .boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max()),
                                            Qt::TextWordWrap, text);
-    return needed.width() <= wrapWidth && needed.height() <= screenArea.height() / 3;
+    return needed.width() <= screenArea.width() - BOX_MARGIN &&
+           needed.height() <= screenArea.height() / 2;
 }
 
 void showInMessageBox(QWidget* parent, const QString& text) {
