@@ -46,7 +46,9 @@ cd "$work"
 case_name="Qt's options change nothing"
 # A style sheet that would rename the button and cut the fields short.
 printf 'QPushButton { qproperty-text: "X"; } QLineEdit { max-width: 20px; }\n' >"$work/evil.qss"
-XDG_RUNTIME_DIR="$work/runtime" strace -qq -e trace=open,openat -o "$work/strace.log" \
+# LeakSanitizer cannot run under ptrace.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    XDG_RUNTIME_DIR="$work/runtime" strace -qq -e trace=open,openat -o "$work/strace.log" \
     "$velmarok" -qwindowtitle X -qwindowgeometry 50x50+600+600 -stylesheet "$work/evil.qss" \
     -style windows -platform offscreen &
 program_pid=$!

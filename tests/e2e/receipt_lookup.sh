@@ -45,7 +45,9 @@ hex_path() {
 
 # Starts the command ($@) under strace, logging the files it opens to $log.
 start_traced() {
-    strace -qq -xx -e trace=open,openat -o "$log" "$@" &
+    # LeakSanitizer cannot run under ptrace.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -qq -xx -e trace=open,openat -o "$log" "$@" &
     program_pid=$!
 }
 
