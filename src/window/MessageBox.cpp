@@ -45,8 +45,46 @@ bool fitsMessageBox(const QString& text, const QRect& screenArea) {
            needed.height() <= screenArea.height() / 2;
 }
 
+// Places box, frame and all, centred over its parent's window and within the
+// screen. The box's frame is not known before it is first shown; the window
+// manager gives it the frame that the parent has.
+void centreOverParent(QWidget& box) {
+    const QWidget* parent = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+    if (parent == nullptr) {
+        return;
+    }
+    const QRect parentFrame = parent->frameGeometry();
+    const QSize frame = parentFrame.size() - parent->size();
+    const QSize boxFrame = box.size() + frame;
+    const QRect screenArea = availableScreenArea(parent);
+    const int left = parentFrame.left() + (parentFrame.width() - boxFrame.width()) / 2;
+    const int top = parentFrame.top() + (parentFrame.height() - boxFrame.height()) / 2;
+    const QPoint topLeft(
+        std::clamp(left, screenArea.left(),
+                   std::max(screenArea.left(), screenArea.right() + 1 - boxFrame.width())),
+        std::clamp(top, screenArea.top(),
+                   std::max(screenArea.top(), screenArea.bottom() + 1 - boxFrame.height())));
+    // Until the box is mapped, Qt knows no frame around it and places its
+    // client area where the frame is to begin.
+    box.move(topLeft + (parent->geometry().topLeft() - parentFrame.topLeft()));
+}
+
+// A box that centres itself once it has its size, which a message box takes
+// only as it is shown: Qt's own placement leaves it a title bar's height too
+// high under a window manager.
+template <class Box> class CentredBox : public Box {
+public:
+    using Box::Box;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        Box::showEvent(event);
+        centreOverParent(*this);
+    }
+};
+
 void showInMessageBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, MESSAGE_TITLE, text, QMessageBox::Ok, parent);
+    CentredBox<QMessageBox> box(QMessageBox::NoIcon, MESSAGE_TITLE, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
@@ -54,7 +92,7 @@ void showInMessageBox(QWidget* parent, const QString& text) {
 }
 
 void showInTextArea(QWidget* parent, const QString& text) {
-    QDialog box(parent);
+    CentredBox<QDialog> box(parent);
     box.setWindowTitle(MESSAGE_TITLE);
     box.setWindowModality(Qt::ApplicationModal);
 
