@@ -35,12 +35,9 @@ MESSAGES = [
     "Fout berekening! 4,95 <> 4",
 ]
 
-FIELDS = {
-    "Totaalbedrag bon:": "",
-    "Verzendkosten:": "",
-    "Gekregen korting:": "",
-    "Te betalen:": "",
-}
+# The captions that name the fields; the three VAT fields share a fourth.
+FIELD_NAMES = ["Totaalbedrag bon:", "Verzendkosten:", "Gekregen korting:", "Te betalen:"]
+VAT_NAME = "BTW (Mw.St.) 16%:"
 VAT_DESCRIPTIONS = [
     "BTW over het totaalbedrag van de bon",
     "BTW over de verzendkosten",
@@ -177,7 +174,7 @@ def start_window_manager():
 def check_main_window(window):
     x, y, width, height = geometry(window)
     check((width, height) == (271, 340), f"window is {width}x{height}")
-    left, right, top, bottom = frame_extents(window)
+    top = frame_extents(window)[2]
     check(top > 0, "the window has no title bar")
     hints = property_text(window, "WM_NORMAL_HINTS")
     check("minimum size: 271 by 340" in hints and "maximum size: 271 by 340" in hints,
@@ -197,14 +194,14 @@ def check_screen_reader_view(form):
     check("focused" in states(buttons[0]), "the button has not the focus at start")
     fields = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
     names = sorted(f.name for f in fields)
-    check(names == sorted(list(FIELDS) + ["BTW (Mw.St.) 16%:"] * 3), f"field names {names}")
+    check(names == sorted(FIELD_NAMES + [VAT_NAME] * 3), f"field names {names}")
     total = next(f for f in fields if f.name == "Totaalbedrag bon:")
     check("enabled" not in states(total) and "focusable" not in states(total),
           f"Text1 is {states(total)}")
-    vat = sorted(f.description for f in fields if f.name == "BTW (Mw.St.) 16%:")
+    vat = sorted(f.description for f in fields if f.name == VAT_NAME)
     check(vat == sorted(VAT_DESCRIPTIONS), f"VAT descriptions {vat}")
     for field in fields:
-        if field.name != "BTW (Mw.St.) 16%:":
+        if field.name != VAT_NAME:
             check(field.description == "", f"{field.name} described as {field.description}")
     return buttons[0], fields
 
@@ -275,7 +272,8 @@ def main(velmarok):
         print("ok: focus back on the window, total shown")
 
         x, y, width, _ = geometry(window)
-        left, right, top, _ = frame_extents(window)
+        # openbox puts the close button at the right end of the title bar.
+        _, right, top, _ = frame_extents(window)
         click(x + width + right - 12, y - top // 2)
         status = process.wait(timeout=20)
         check(status == 0, f"exit status {status}")

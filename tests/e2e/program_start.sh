@@ -16,20 +16,7 @@ velmarok="$(realpath "$1")" close_window="$(realpath "$2")"
 # shellcheck source-path=SCRIPTDIR source=session.bash
 source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
 
-work="$(mktemp -d)"
-program_pid=""
-finish() {
-    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid"
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+begin_session
 
 # Closes the window as a user does and checks that the program ended with 0.
 close_and_check() {

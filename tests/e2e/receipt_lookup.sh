@@ -23,20 +23,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
 
 readonly DECOY=$' 1 Vreemd 7,00 7,00\r\n'
 
-work="$(mktemp -d)"
-program_pid=""
-finish() {
-    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid"
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+begin_session
 
 # strace -xx writes every string in hex; so is the path expected.
 hex_path() {
@@ -113,6 +100,7 @@ install_program "$work/renamed"
 mkdir -p "$work/cwd/a/b/c/d"
 cd "$work/cwd/a/b/c/d"
 printf '%s' "$DECOY" >BON.TXT
+# shellcheck disable=SC2016  # $1 and $2 belong to the inner shell
 start_traced bash -c 'exec -a "$1" "$2"' _ "$(dirname "$loader")/Velmarok" "$work/renamed/Velmarok"
 press_and_check "$work/renamed/BON.TXT" 2
 
