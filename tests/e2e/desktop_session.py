@@ -6,7 +6,8 @@ screen-reader user meets it. Started by desktop_session.sh.
 The window has a title bar, cannot be resized, and its controls tell a
 screen reader their names; each message box is titled "Velmarok", centred
 over the window, modal, readable, and closes with Return, Escape or a click
-on OK; the focus comes back to the window; the title bar's close button ends
+on OK; the focus comes back to the window; Return presses the focused
+button and the keypad's decimal key types the locale's decimal mark; the title bar's close button ends
 the program with status 0, and nothing is written.
 
 usage: desktop_session.py VELMAROK
@@ -247,7 +248,8 @@ def main(velmarok):
         print("ok: screen reader view")
 
         shipping = next(f for f in fields if f.name == "Verzendkosten:")
-        click(*centre(button))
+        # The button has the focus at start; Return presses it.
+        key(window, "Return")
         closers = ["Return", "Escape", "click"]
         for message, closer in zip(MESSAGES, closers):
             box = wait_for(f"box for {message!r}", lambda: visible_windows(MESSAGE_TITLE))[0]
@@ -270,6 +272,14 @@ def main(velmarok):
         total = next(f for f in fields if f.name == "Totaalbedrag bon:")
         check(text_of(total) == "7,1", f"Text1 shows {text_of(total)!r}")
         print("ok: focus back on the window, total shown")
+
+        # The keypad's decimal key types the decimal comma of nl_NL.
+        click(*centre(shipping))
+        run("xdotool", "key", "--delay", "50", "KP_4", "KP_Decimal", "KP_9", "KP_5")
+        wait_for("the shipping costs are typed", lambda: text_of(shipping) == "4,95", 10)
+        vat = next(f for f in fields if f.description == "BTW over de verzendkosten")
+        check(text_of(vat) == "0,79", f"VAT on the shipping costs {text_of(vat)!r}")
+        print("ok: keypad decimal key")
 
         x, y, width, _ = geometry(window)
         # openbox puts the close button at the right end of the title bar.
