@@ -8,7 +8,8 @@ screen reader their names; each message box is titled "Velmarok", centred
 over the window, modal, readable, and closes with Return, Escape or a click
 on OK; the focus comes back to the window; Return presses the focused
 button and the keypad's decimal key types the locale's decimal mark; the title bar's close button ends
-the program with status 0, and nothing is written.
+the program with status 0, and nothing is written. In a folder whose name is
+no UTF-8, the box of a missing receipt shows its path with replacement marks.
 
 usage: desktop_session.py VELMAROK
 """
@@ -131,9 +132,10 @@ def descendants(accessible):
         yield from descendants(child)
 
 
-def application():
+def application(pid):
     for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate is not None and candidate.name == "Velmarok":
+        if candidate is not None and candidate.name == "Velmarok" \
+                and candidate.get_process_id() == pid:
             return candidate
     return None
 
@@ -222,6 +224,32 @@ def check_box(app, window, box, message):
     return dialog
 
 
+def check_unreadable_receipt_path(velmarok, work, environment):
+    """In a folder whose name is no UTF-8 and that holds no BON.TXT, the box
+    names the path with a replacement mark for every byte that is no UTF-8.
+    The platform's close key (Alt+F4 in openbox) ends the program."""
+    folder = os.path.join(os.fsencode(work), b"bad\xe9\xffname")
+    os.mkdir(folder)
+    shutil.copy(velmarok, os.path.join(folder, b"Velmarok"))
+    process = subprocess.Popen([os.path.join(folder, b"Velmarok")], cwd=work, env=environment)
+    try:
+        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+        key(window, "Return")
+        box = wait_for("the box appears", lambda: visible_windows(MESSAGE_TITLE))[0]
+        path = (folder + b"/BON.TXT").decode("utf-8", "replace")
+        check_box(app, window, box, "Kan BON.TXT niet lezen: " + path)
+        key(box, "Return")
+        wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+        key(window, "alt+F4")
+        status = process.wait(timeout=20)
+        check(status == 0, f"exit status {status}")
+        print("ok: the unreadable receipt's path shown with replacement marks")
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
 def main(velmarok):
     work = tempfile.mkdtemp()
     program = os.path.join(work, "program")
@@ -242,7 +270,7 @@ def main(velmarok):
         check_main_window(window)
         print("ok: title bar, not resizable")
 
-        app = wait_for("Velmarok on the accessibility bus", application)
+        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
         form = wait_for("the window through AT-SPI", lambda: frame_of(app, WINDOW_TITLE))
         button, fields = check_screen_reader_view(form)
         print("ok: screen reader view")
@@ -289,6 +317,8 @@ def main(velmarok):
         check(status == 0, f"exit status {status}")
         check(snapshot(program) == before, "files beside the program changed")
         check(os.listdir(cwd) == [], "files appeared in the working directory")
+
+        check_unreadable_receipt_path(velmarok, work, environment)
         print("PASS: window manager and screen reader session")
     finally:
         if process.poll() is None:
