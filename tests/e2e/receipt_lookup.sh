@@ -7,7 +7,9 @@
 #   - a folder whose name is no UTF-8;
 #   - a folder renamed while the program runs, with a decoy under the old name;
 #   - the program started through the dynamic loader;
-#   - the program started with another argv[0], from a deep folder.
+#   - the program started with another argv[0], from a deep folder;
+#   - no /proc to ask (as root only): the press reports an unreadable receipt
+#     and opens none, above all not /BON.TXT.
 #
 # usage: receipt_lookup.sh VELMAROK CLOSE_WINDOW RECEIPT
 set -euo pipefail
@@ -103,5 +105,18 @@ printf '%s' "$DECOY" >BON.TXT
 # shellcheck disable=SC2016  # $1 and $2 belong to the inner shell
 start_traced bash -c 'exec -a "$1" "$2"' _ "$(dirname "$loader")/Velmarok" "$work/renamed/Velmarok"
 press_and_check "$work/renamed/BON.TXT" 2
+
+case_name="no /proc to ask"
+# AddressSanitizer cannot start without /proc.
+if ((EUID == 0)) && ! ldd "$velmarok" | grep -q libasan &&
+    unshare --mount --propagation private true 2>/dev/null; then
+    install_program "$work/noproc"
+    # shellcheck disable=SC2016  # $1 belongs to the inner shell
+    start_traced unshare --mount --propagation private \
+        sh -c 'umount -l /proc && exec "$1"' _ "$work/noproc/Velmarok"
+    press_and_check /proc/self/exe/BON.TXT 1
+else
+    echo "skipped: $case_name (needs root, mount namespaces and no sanitizer)"
+fi
 
 echo "PASS: BON.TXT read beside the executable in every case"
