@@ -147,6 +147,19 @@ def frame_of(app, title):
     return None
 
 
+def dialog_reading(app, message):
+    """The open box whose label reads message; a box just closed may still be
+    listed for a moment, and its parts no longer answer."""
+    for child in app:
+        try:
+            if child is not None and child.name == MESSAGE_TITLE and message in [
+                    c.name for c in descendants(child) if c.getRole() == pyatspi.ROLE_LABEL]:
+                return child
+        except Exception:  # noqa: BLE001 - a defunct object raises what its binding likes
+            continue
+    return None
+
+
 def text_of(accessible):
     text = accessible.queryText()
     return text.getText(0, text.characterCount)
@@ -218,10 +231,8 @@ def check_box(app, window, box, message):
     offset = (bx - wx, by - wy)
 
     check(abs(offset[0]) <= 4 and abs(offset[1]) <= 4, f"the box is off centre by {offset}")
-    dialog = wait_for("the box through AT-SPI", lambda: frame_of(app, MESSAGE_TITLE))
-    texts = [c.name for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_LABEL]
-    check(message in texts, f"box reads {texts}, expected {message!r}")
-    return dialog
+    return wait_for(f"a box that reads {message!r} through AT-SPI",
+                    lambda: dialog_reading(app, message), 10)
 
 
 def check_unreadable_receipt_path(velmarok, work, environment):
