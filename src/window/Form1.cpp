@@ -9,10 +9,12 @@
 
 #include <QFont>
 #include <QLocale>
+#include <QPushButton>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -111,7 +113,7 @@ void Form1::layOut() {
         widget.setEnabled(layout.enabled);
         switch (layout.kind) {
         case ControlKind::PushButton:
-            Command1.setText(fromUtf8(layout.caption));
+            static_cast<QPushButton&>(widget).setText(fromUtf8(layout.caption));
             break;
         case ControlKind::Label:
             setUpCaption(static_cast<QLabel&>(widget), layout);
@@ -184,6 +186,8 @@ QWidget& Form1::member(std::string_view name) {
     }};
     const auto found =
         std::ranges::find(members, name, &std::pair<std::string_view, QWidget*>::first);
+    // Every name in the layout table is one of the members above.
+    Q_ASSERT(found != members.end());
     return *found->second;
 }
 
