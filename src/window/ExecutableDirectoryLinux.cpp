@@ -1,10 +1,12 @@
 #include "window/ExecutableDirectory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace velmarok {
@@ -30,17 +32,23 @@ std::optional<std::string> readLink(const std::string& link) {
     }
 }
 
-// The kernel's link to the file mapped at address, named by its range as
-// /proc/self/maps lists it.
-std::optional<std::string> mappedFileLink(std::uintptr_t address) {
+// The mapping that holds address, as /proc/self/maps lists it: its range,
+// which names its link in /proc/self/map_files, and the path of its file.
+struct Mapping {
+    std::string range;
+    std::string path;
+};
+
+std::optional<Mapping> mappingAt(std::uintptr_t address) {
     std::FILE* maps = std::fopen("/proc/self/maps", "re");
     if (maps == nullptr) {
         return std::nullopt;
     }
-    std::optional<std::string> link;
+    std::optional<Mapping> mapping;
     char* line = nullptr;
     std::size_t capacity = 0;
-    while (!link && ::getline(&line, &capacity, maps) > 0) {
+    ssize_t length = 0;
+    while (!mapping && (length = ::getline(&line, &capacity, maps)) > 0) {
         char* dash = nullptr;
         const std::uintptr_t start = std::strtoull(line, &dash, 16);
         if (*dash != '-') {
@@ -49,24 +57,53 @@ std::optional<std::string> mappedFileLink(std::uintptr_t address) {
         char* blank = nullptr;
         const std::uintptr_t end = std::strtoull(dash + 1, &blank, 16);
         if (start <= address && address < end) {
-            link = "/proc/self/map_files/" + std::string(line, blank);
+            // The path begins at the first '/' and runs to the line's end.
+            const std::string_view rest(blank, line + length);
+            const std::size_t slash = rest.find('/');
+            const std::string_view path =
+                slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+            mapping = Mapping{std::string(line, blank),
+                              std::string(path.substr(0, path.find_last_not_of('\n') + 1))};
         }
     }
     std::free(line);
     std::fclose(maps);
-    return link;
+    return mapping;
+}
+
+// The maps list writes a line end in a path as \012.
+std::string unescapeLineEnds(std::string_view path) {
+    std::string unescaped;
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t escape = std::min(path.find("\\012", at), path.size());
+        unescaped.append(path.substr(at, escape - at));
+        if (escape < path.size()) {
+            unescaped.push_back('\n');
+        }
+        at = escape + 4;
+    }
+    return unescaped;
 }
 
 // The file that holds this very code: the program, also when it was started
-// through the dynamic loader, where /proc/self/exe names the loader.
+// through the dynamic loader, where /proc/self/exe names the loader. The maps
+// list gives its path byte for byte, except that it writes a line end as
+// \012; only where that makes it ambiguous is the file's link in map_files
+// asked, which some kernels keep from unprivileged users.
 std::optional<std::string> executablePath() {
+    std::optional<std::string> executable = readLink(EXECUTABLE_LINK);
     const auto here = reinterpret_cast<std::uintptr_t>(&executableDirectory);
-    if (const std::optional<std::string> link = mappedFileLink(here)) {
-        if (std::optional<std::string> path = readLink(*link)) {
-            return path;
-        }
+    const std::optional<Mapping> mapping = mappingAt(here);
+    if (!mapping || mapping->path.empty() || mapping->path == executable) {
+        return executable;
     }
-    return readLink(EXECUTABLE_LINK);
+    if (mapping->path.find('\\') == std::string::npos) {
+        return mapping->path;
+    }
+    if (std::optional<std::string> path = readLink("/proc/self/map_files/" + mapping->range)) {
+        return path;
+    }
+    return unescapeLineEnds(mapping->path);
 }
 
 } // namespace

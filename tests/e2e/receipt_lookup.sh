@@ -6,7 +6,8 @@
 # decoy receipts give none):
 #   - a folder whose name is no UTF-8;
 #   - a folder renamed while the program runs, with a decoy under the old name;
-#   - the program started through the dynamic loader;
+#   - the program started through the dynamic loader, also from a folder
+#     whose name holds a line end;
 #   - the program started with another argv[0], from a deep folder;
 #   - no /proc to ask (as root only): the press reports an unreadable receipt
 #     and opens none, above all not /BON.TXT.
@@ -96,6 +97,11 @@ loader="$(readelf -l "$velmarok" | sed -n 's/.*program interpreter: \(.*\)]/\1/p
 install_program "$work/loaded"
 start_traced "$loader" "$work/loaded/Velmarok"
 press_and_check "$work/loaded/BON.TXT" 2
+
+case_name="started through the dynamic loader from a folder with a line end"
+install_program "$work/line"$'\n'"end"
+start_traced "$loader" "$work/line"$'\n'"end/Velmarok"
+press_and_check "$work/line"$'\n'"end/BON.TXT" 2
 
 case_name="started with another argv[0] from a deep folder"
 install_program "$work/renamed"
