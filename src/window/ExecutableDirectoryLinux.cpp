@@ -1,28 +1,126 @@
 #include "window/ExecutableDirectory.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace velmarok {
+namespace {
 
-// The kernel keeps /proc/self/exe pointing at the running file, also after its
-// folder was renamed and also when the program was started through the
-// dynamic loader, where argv[0] names the loader.
-std::string executableDirectory() {
+constexpr const char* EXECUTABLE_LINK = "/proc/self/exe";
+
+// The kernel names no path longer than a page; this is far beyond it.
+constexpr std::size_t MAX_PATH_LENGTH = 1 << 20;
+
+std::optional<std::string> readLink(const std::string& link) {
     std::string path(256, '\0');
     for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0) {
-            return {};
+        const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+        if (length <= 0 || path.size() >= MAX_PATH_LENGTH) {
+            return std::nullopt;
         }
         if (static_cast<std::size_t>(length) < path.size()) {
             path.resize(static_cast<std::size_t>(length));
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
-    const std::size_t slash = path.rfind('/');
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The mapping that holds address, as /proc/self/maps lists it: its range,
+// which names its link in /proc/self/map_files, and the path of its file.
+struct Mapping {
+    std::string range;
+    std::string path;
+};
+
+std::optional<Mapping> mappingAt(std::uintptr_t address) {
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (maps == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<Mapping> mapping;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    ssize_t length = 0;
+    while (!mapping && (length = ::getline(&line, &capacity, maps)) > 0) {
+        char* dash = nullptr;
+        const std::uintptr_t start = std::strtoull(line, &dash, 16);
+        if (*dash != '-') {
+            continue;
+        }
+        char* blank = nullptr;
+        const std::uintptr_t end = std::strtoull(dash + 1, &blank, 16);
+        if (start <= address && address < end) {
+            // The path begins at the first '/' and runs to the line's end.
+            const std::string_view rest(blank, line + length);
+            const std::size_t slash = rest.find('/');
+            const std::string_view path =
+                slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+            mapping = Mapping{std::string(line, blank),
+                              std::string(path.substr(0, path.find_last_not_of('\n') + 1))};
+        }
+    }
+    std::free(line);
+    std::fclose(maps);
+    return mapping;
+}
+
+// The maps list writes a line end in a path as \012.
+std::string unescapeLineEnds(std::string_view path) {
+    std::string unescaped;
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t escape = std::min(path.find("\\012", at), path.size());
+        unescaped.append(path.substr(at, escape - at));
+        if (escape < path.size()) {
+            unescaped.push_back('\n');
+        }
+        at = escape + 4;
+    }
+    return unescaped;
+}
+
+// The file that holds this very code: the program, also when it was started
+// through the dynamic loader, where /proc/self/exe names the loader. The maps
+// list gives its path byte for byte, except that it writes a line end as
+// \012; only where that makes it ambiguous is the file's link in map_files
+// asked, which some kernels keep from unprivileged users.
+std::optional<std::string> executablePath() {
+    std::optional<std::string> executable = readLink(EXECUTABLE_LINK);
+    const auto here = reinterpret_cast<std::uintptr_t>(&executableDirectory);
+    const std::optional<Mapping> mapping = mappingAt(here);
+    if (!mapping || mapping->path.empty() || mapping->path == executable) {
+        return executable;
+    }
+    if (mapping->path.find('\\') == std::string::npos) {
+        return mapping->path;
+    }
+    if (std::optional<std::string> path = readLink("/proc/self/map_files/" + mapping->range)) {
+        return path;
+    }
+    return unescapeLineEnds(mapping->path);
+}
+
+} // namespace
+
+// The kernel's links follow the running file, also after its folder was
+// renamed; argv[0] and the path the program was started by do not.
+//
+// Where no link can be read (no /proc), the directory given is the link
+// itself: no folder can exist under it, so the press reports that BON.TXT
+// cannot be read and never reads one from some other folder, such as "/".
+std::string executableDirectory() {
+    const std::optional<std::string> path = executablePath();
+    const std::size_t slash = path ? path->rfind('/') : std::string::npos;
+    if (slash == std::string::npos || path->front() != '/') {
+        return EXECUTABLE_LINK;
+    }
+    return slash == 0 ? std::string("/") : path->substr(0, slash);
 }
 
 } // namespace velmarok

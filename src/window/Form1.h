@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's one window: a button that evaluates BON.TXT beside the
-// executable and seven amount fields with their captions.
+// executable and seven amount fields with their captions, built from the
+// layout table in Form1Layout.h.
 //
 // Form1 computes nothing and converts no numbers. Every change of a field's
 // text goes to its CalculatorModel the moment the field reports it, every
@@ -9,14 +10,15 @@
 // message of an evaluation is shown in its own modal box.
 
 #include "calculator/CalculatorModel.h"
+#include "window/AmountField.h"
+#include "window/CommandButton.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 
 namespace velmarok {
 
@@ -26,8 +28,9 @@ class Form1 : public QWidget, public FieldView, public UserNotifier {
 public:
     // The model reads and writes amounts with the marks of the user's locale.
     explicit Form1(QWidget* parent = nullptr);
-    explicit Form1(LocaleMarks marks, QWidget* parent = nullptr);
+    explicit Form1(const LocaleMarks& marks, QWidget* parent = nullptr);
 
+    // The field shows the start of the text, however long it is.
     void showFieldText(FieldId field, const std::string& text) override;
     void notify(const std::string& message) override;
 
@@ -35,9 +38,13 @@ public:
 
 private:
     void layOut();
-    QLineEdit& control(FieldId field);
+    void bindFields();
+    void orderFocus();
+    void press();
+    QWidget& member(std::string_view name);
+    AmountField& control(FieldId field);
 
-    QPushButton Command1{this};
+    CommandButton Command1{this};
     QLabel Label1{this};
     QLabel Label2{this};
     QLabel Label3{this};
@@ -46,14 +53,17 @@ private:
     QLabel Label6{this};
     QLabel Label7{this};
     QFrame Line1{this};
-    QLineEdit Text1{this};
-    QLineEdit Text2{this};
-    QLineEdit Text3{this};
-    QLineEdit Text4{this};
-    QLineEdit Text5{this};
-    QLineEdit Text6{this};
-    QLineEdit Text7{this};
+    AmountField Text1{this};
+    AmountField Text2{this};
+    AmountField Text3{this};
+    AmountField Text4{this};
+    AmountField Text5{this};
+    AmountField Text6{this};
+    AmountField Text7{this};
     CalculatorModel model_;
+    // The receipt that the press under way reads, so that its messages can
+    // show that path as a file name; empty between presses.
+    std::string receiptOfPress_;
 };
 
 } // namespace velmarok

@@ -93,4 +93,17 @@ inline constexpr std::array<FieldCaption, 7> FIELD_CAPTIONS{{
     {"Text7", "Label5"},
 }};
 
+// What a screen reader says beside a field's name: the three VAT fields
+// share one caption, and only this tells whose VAT each holds.
+struct FieldDescription {
+    std::string_view field;
+    std::string_view description;
+};
+
+inline constexpr std::array<FieldDescription, 3> FIELD_DESCRIPTIONS{{
+    {"Text2", "BTW over het totaalbedrag van de bon"},
+    {"Text4", "BTW over de verzendkosten"},
+    {"Text6", "BTW over de gekregen korting"},
+}};
+
 } // namespace velmarok::form1

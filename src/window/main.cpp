@@ -1,14 +1,68 @@
 // Velmarok: a receipt calculator in one window.
 
 #include "window/Form1.h"
+#include "window/QtTranslations.h"
+#include "window/StandardStreams.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTranslator>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Qt ends a program that cannot reach its display with a fatal message and an
+// abort. While the application starts, Qt's messages are held back: a fatal
+// one becomes one line and exit status 1, the others are passed on once the
+// application stands.
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "Velmarok: cannot connect to the display %s\n",
+                     display != nullptr && *display != '\0' ? display : "(DISPLAY is not set)");
+        std::_Exit(1);
+    }
+    heldMessages.emplace_back(type, message);
+}
+
+void passOnHeldMessages(QtMessageHandler handler) {
+    if (handler == nullptr) {
+        return;
+    }
+    const QMessageLogContext context;
+    for (const auto& [type, message] : std::exchange(heldMessages, {})) {
+        handler(type, context, message);
+    }
+}
+
+} // namespace
+
+// The program has no command line: Qt sees only the program's name, so that
+// none of its own options (-stylesheet, -qwindowgeometry, ...) take effect.
+int main() {
+    velmarok::openStandardStreams();
+
+    int qtArgumentCount = 1;
+    char programName[] = "Velmarok";
+    char* qtArguments[] = {programName, nullptr};
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartMessage);
+    QApplication app(qtArgumentCount, qtArguments);
+    qInstallMessageHandler(qtHandler);
+    passOnHeldMessages(qtHandler);
+
     QApplication::setApplicationName(QStringLiteral("Velmarok"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+
+    QTranslator qtTranslations;
+    if (velmarok::loadQtTranslations(qtTranslations, QLocale::system())) {
+        QApplication::installTranslator(&qtTranslations);
+    }
 
     QIcon icon;
     icon.addFile(QStringLiteral(":/icon/velmarok-32-16.png"));

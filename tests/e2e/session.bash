@@ -54,3 +54,23 @@ type_into() {
 take_screenshot() {
     timeout 10 import -window "$1" -strip "$2"
 }
+
+# Makes the scratch folder $work for a test and removes it at exit, ending
+# the program first if $program_pid still runs.
+begin_session() {
+    work="$(mktemp -d)"
+    program_pid=""
+    trap end_session EXIT
+}
+
+end_session() {
+    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
+        kill "$program_pid"
+    fi
+    rm -rf "$work"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}

@@ -24,20 +24,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
 
 readonly EXPECTED_MESSAGES=2
 
-work="$(mktemp -d)"
-program_pid=""
-finish() {
-    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid"
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+begin_session
 
 # The program reads BON.TXT from the folder that holds it, so both are copied
 # into a folder of their own; it is started from another, empty folder.

@@ -320,12 +320,17 @@ private slots:
         checkWindowStillWorks();
     }
 
-    // One megabyte without a space, and a byte that makes it Windows-1252.
+    // One megabyte without a space, and a byte that makes it Windows-1252:
+    // the box shows the message's start, closed by an ellipsis.
     void anArticleNameOfOneMegabyte() {
         const QByteArray article = QByteArray(1 << 20, 'W') + '\xE9';
         writeReceipt(" 2 " + article + " x\r\n");
-        const QString message = QStringLiteral("Error, geen productprijs: ") +
-                                QString(1 << 20, QLatin1Char('W')) + QChar(0xE9);
+        const QString prefix = QStringLiteral("Error, geen productprijs: ");
+        const QString message =
+            prefix +
+            QString(static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES) - prefix.size(),
+                    QLatin1Char('W')) +
+            QChar(0x2026);
 
         QList<BoxContents> boxes;
         pressCommand1(boxes, [&message](QWidget& box) { checkWholeTextCanBeRead(box, message); });

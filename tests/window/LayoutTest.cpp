@@ -138,6 +138,35 @@ private slots:
         QCOMPARE(control->accessibleName(), label->text());
     }
 
+    // The three VAT fields share a caption; their descriptions tell them apart.
+    void fieldsTellScreenReadersWhatTheyHold_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Text1") << "Totaalbedrag bon:"
+                               << "";
+        QTest::newRow("Text2") << "BTW (Mw.St.) 16%:"
+                               << "BTW over het totaalbedrag van de bon";
+        QTest::newRow("Text3") << "Verzendkosten:"
+                               << "";
+        QTest::newRow("Text4") << "BTW (Mw.St.) 16%:"
+                               << "BTW over de verzendkosten";
+        QTest::newRow("Text5") << "Gekregen korting:"
+                               << "";
+        QTest::newRow("Text6") << "BTW (Mw.St.) 16%:"
+                               << "BTW over de gekregen korting";
+        QTest::newRow("Text7") << "Te betalen:"
+                               << "";
+    }
+
+    void fieldsTellScreenReadersWhatTheyHold() {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto* field = form_->findChild<QLineEdit*>(QTest::currentDataTag());
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->accessibleName(), name);
+        QCOMPARE(field->accessibleDescription(), description);
+    }
+
     // Four captions reach one pixel into the field column; the field wins.
     void fieldsAreDrawnOverTheirCaptions() {
         for (const char* name : {"Text2", "Text4", "Text6", "Text7"}) {
@@ -171,6 +200,24 @@ private slots:
 
     void focusStartsOnTheButtonWithNoBoxOpen() {
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), form_->findChild<QWidget*>("Command1"));
+    }
+
+    // A keyboard user sees at start where Space acts: the button looks other
+    // than it does once the focus has moved on.
+    void theButtonShowsItsFocusAtStart() {
+        auto* button = form_->findChild<QPushButton*>("Command1");
+        const QImage atStart = button->grab().toImage();
+        QTest::keyClick(button, Qt::Key_Tab);
+        QVERIFY(!button->hasFocus());
+        QVERIFY(atStart != button->grab().toImage());
+    }
+
+    // The disabled receipt total is passed over by the focus in every way.
+    void theReceiptTotalNeverTakesTheFocus() {
+        auto* total = form_->findChild<QLineEdit*>("Text1");
+        QCOMPARE(total->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, total->geometry().center());
         QCOMPARE(QApplication::focusWidget(), form_->findChild<QWidget*>("Command1"));
     }
 

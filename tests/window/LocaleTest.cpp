@@ -4,11 +4,15 @@
 
 #include "window/Form1.h"
 #include "window/LocaleMarks.h"
+#include "window/QtTranslations.h"
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QTest>
+#include <QTranslator>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -66,6 +70,32 @@ private slots:
         velmarok::Form1 form;
         QTest::keyClicks(form.findChild<QLineEdit*>("Text3"), shipping);
         QCOMPARE(form.findChild<QLineEdit*>("Text4")->text(), vat);
+    }
+
+    // Qt's own texts, such as a field's context menu, are Dutch for a Dutch
+    // user and stay English for anyone else.
+    void qtTextsAreDutchOnlyForDutchUsers_data() {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("nl_NL.UTF-8") << true << "&Ongedaan maken";
+        QTest::newRow("en_US.UTF-8") << false << "&Undo";
+        QTest::newRow("fr_FR.UTF-8") << false << "&Undo";
+    }
+
+    void qtTextsAreDutchOnlyForDutchUsers() {
+        if (!runningUnder(QTest::currentDataTag())) {
+            QSKIP("run with LC_ALL set to this row's locale");
+        }
+        QFETCH(bool, dutch);
+        QFETCH(QString, undo);
+        QTranslator translations;
+        QCOMPARE(velmarok::loadQtTranslations(translations, QLocale::system()), dutch);
+        QCoreApplication::installTranslator(&translations);
+        QLineEdit field;
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        const QString first = menu->actions().value(0)->text();
+        QCoreApplication::removeTranslator(&translations);
+        QVERIFY2(first.startsWith(undo), qPrintable(first));
     }
 };
 

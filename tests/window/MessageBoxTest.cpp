@@ -73,6 +73,84 @@ private slots:
         QCOMPARE(displayText(std::string_view(bytes.constData(), bytes.size())), shown);
     }
 
+    // The path of an unreadable receipt is the file system's bytes: where they
+    // are no UTF-8 they show as replacement marks, while an article name of
+    // the same message kind keeps its Windows-1252 letters.
+    void displayTextShowsTheFileNameAsAFileName_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("invalid bytes in the path")
+            << QByteArray("Kan BON.TXT niet lezen: /tmp/bad\xE9\xFFname/BON.TXT")
+            << QByteArray("/tmp/bad\xE9\xFFname/BON.TXT")
+            << QStringLiteral(u"Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT");
+        QTest::newRow("UTF-8 path")
+            << QByteArray("Kan BON.TXT niet lezen: /tmp/caf\xC3\xA9/BON.TXT")
+            << QByteArray("/tmp/caf\xC3\xA9/BON.TXT")
+            << QStringLiteral(u"Kan BON.TXT niet lezen: /tmp/café/BON.TXT");
+        QTest::newRow("message without the path")
+            << QByteArray("Error, geen productprijs: caf\xE9") << QByteArray("/tmp/x/BON.TXT")
+            << QStringLiteral(u"Error, geen productprijs: café");
+        QTest::newRow("no path given")
+            << QByteArray("caf\xE9") << QByteArray() << QStringLiteral(u"café");
+    }
+
+    void displayTextShowsTheFileNameAsAFileName() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, fileName);
+        QFETCH(QString, shown);
+        QCOMPARE(displayText(std::string_view(bytes.constData(), bytes.size()),
+                             std::string_view(fileName.constData(), fileName.size())),
+                 shown);
+    }
+
+    // A huge message shows its start, cut before a character, not inside one,
+    // and read as the whole message would be.
+    void displayTextShowsTheStartOfAHugeMessage_data() {
+        const auto max = static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("exactly the bound")
+            << QByteArray(max, 'a') << QString(max, QLatin1Char('a'));
+        QTest::newRow("one byte more")
+            << QByteArray(max + 1, 'a') << QString(max, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("UTF-8 character across the bound")
+            << QByteArray(max - 1, 'a') + "\xC3\xA9" + QByteArray(10, 'b')
+            << QString(max - 1, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("Windows-1252 byte after the bound")
+            << QByteArray(max - 1, 'a') + "\xC3\xA9" + QByteArray(10, 'b') + "\xE9"
+            << QString(max - 1, QLatin1Char('a')) + QChar(0xC3) + QChar(0x2026);
+    }
+
+    void displayTextShowsTheStartOfAHugeMessage() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QVERIFY(displayText(std::string_view(bytes.constData(), bytes.size())) == shown);
+    }
+
+    // Long article names still fit a normal box: the box widens to the word.
+    void aLongWordGetsANormalBox_data() {
+        QTest::addColumn<QString>("text");
+        const QString word = QStringLiteral("Verlengkabelhaspelsnoerwikkelaar").repeated(4);
+        QTest::newRow("60-letter name")
+            << QStringLiteral("Error, geen productprijs: ") + word.left(60);
+        QTest::newRow("80-letter name")
+            << QStringLiteral("Error, geen productprijs: ") + word.left(80);
+        QTest::newRow("100-letter name")
+            << QStringLiteral("Error, geen productprijs: ") + word.left(100);
+        QTest::newRow("400 characters of words")
+            << QStringLiteral("Error, geen productprijs: Kabel ").repeated(12).trimmed();
+    }
+
+    void aLongWordGetsANormalBox() {
+        QFETCH(QString, text);
+        const BoxContents box = showAndAnswer(text, [](QWidget& open) {
+            QVERIFY(qobject_cast<QMessageBox*>(&open) != nullptr);
+            QVERIFY(open.screen()->availableGeometry().contains(open.frameGeometry()));
+        });
+        QCOMPARE(box.text, text);
+    }
+
     void aMessageIsShownExactlyAsPlainText_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("price message") << QStringLiteral("Fout berekening! 4 <> 4,03");

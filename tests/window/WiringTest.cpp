@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -125,16 +126,20 @@ private slots:
 
     void theButtonEvaluatesTheReceipt_data() {
         QTest::addColumn<bool>("byKeyboard");
-        QTest::newRow("mouse") << false;
-        QTest::newRow("space key") << true;
+        QTest::addColumn<int>("key");
+        QTest::newRow("mouse") << false << 0;
+        QTest::newRow("space key") << true << int{Qt::Key_Space};
+        QTest::newRow("return key") << true << int{Qt::Key_Return};
+        QTest::newRow("keypad enter key") << true << int{Qt::Key_Enter};
     }
 
     void theButtonEvaluatesTheReceipt() {
         QFETCH(bool, byKeyboard);
+        QFETCH(int, key);
         writeReceipt(GOOD_RECEIPT);
         ModalAnswerer answerer;
         if (byKeyboard) {
-            QTest::keyClick(button(), Qt::Key_Space);
+            QTest::keyClick(button(), static_cast<Qt::Key>(key));
         } else {
             QTest::mouseClick(button(), Qt::LeftButton);
         }
@@ -143,6 +148,70 @@ private slots:
         QCOMPARE(field("Text2")->text(), QStringLiteral("0,64"));
         QCOMPARE(field("Text7")->text(), QStringLiteral("4,64"));
         checkModelHoldsWhatTheWindowShows();
+    }
+
+    // A held Return presses once; its repeats would answer the boxes.
+    void aHeldReturnPressesOnce() {
+        writeReceipt(" 2 Kabel\r\n");
+        ModalAnswerer answerer;
+        QTest::keyPress(button(), Qt::Key_Return);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(button(), &repeat);
+        QTest::keyRelease(button(), Qt::Key_Return);
+        QCOMPARE(answerer.boxes().size(), 1);
+    }
+
+    // The keypad's decimal key types the locale's decimal mark; the period
+    // key of the main keyboard types a period, here the grouping mark.
+    void theKeypadDecimalKeyTypesTheDecimalMark_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("shipping");
+        QTest::addColumn<QString>("vat");
+        QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << "4,95"
+                                << "0,79";
+        QTest::newRow("main keyboard") << Qt::KeyboardModifiers() << "4.95"
+                                       << "79,2";
+    }
+
+    void theKeypadDecimalKeyTypesTheDecimalMark() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, shipping);
+        QFETCH(QString, vat);
+        field("Text3")->setFocus();
+        QTest::keyClick(field("Text3"), Qt::Key_4, modifiers);
+        QTest::keyClick(field("Text3"), Qt::Key_Period, modifiers);
+        QTest::keyClick(field("Text3"), Qt::Key_9, modifiers);
+        QTest::keyClick(field("Text3"), Qt::Key_5, modifiers);
+        QCOMPARE(field("Text3")->text(), shipping);
+        QCOMPARE(field("Text4")->text(), vat);
+    }
+
+    // An amount that the program writes shows its leading digits, even in the
+    // disabled total, which the user cannot scroll.
+    void aWrittenAmountShowsItsStart() {
+        writeReceipt(" 1 Huis 123456789012,34 123456789012,34\r\n");
+        QTest::mouseClick(button(), Qt::LeftButton);
+        for (const char* name : {"Text1", "Text2", "Text7"}) {
+            QLineEdit* written = field(name);
+            QVERIFY2(written->fontMetrics().horizontalAdvance(written->text()) > written->width(),
+                     name);
+            QCOMPARE(written->cursorPosition(), 0);
+            QVERIFY2(written->rect().contains(
+                         written->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()),
+                     name);
+        }
+        QCOMPARE(field("Text1")->text(), QStringLiteral("123456789012,34"));
+    }
+
+    // Typing into one field writes others; the caret of the field typed into
+    // stays where the user put it.
+    void typingKeepsTheCaretWhereItIs() {
+        QTest::keyClicks(field("Text3"), "12");
+        QTest::keyClick(field("Text3"), Qt::Key_Home);
+        QTest::keyClick(field("Text3"), Qt::Key_3);
+        QCOMPARE(field("Text3")->text(), QStringLiteral("312"));
+        QCOMPARE(field("Text3")->cursorPosition(), 1);
+        QCOMPARE(field("Text4")->cursorPosition(), 0);
     }
 
     // While a box is open the window takes no input and the totals wait for

@@ -1,0 +1,22 @@
+#include "window/AmountField.h"
+
+#include <QKeyEvent>
+
+namespace velmarok {
+
+AmountField::AmountField(QWidget* parent) : QLineEdit(parent) {}
+
+void AmountField::keyPressEvent(QKeyEvent* event) {
+    // The keypad's decimal key arrives as a keypad period, or as a keypad
+    // comma where the keyboard layout gives it one.
+    const bool keypadDecimal = event->modifiers().testFlag(Qt::KeypadModifier) &&
+                               (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+    if (keypadDecimal && !decimalMark_.isEmpty() && !isReadOnly()) {
+        insert(decimalMark_);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace velmarok

@@ -1,0 +1,28 @@
+#pragma once
+
+// A text field of Form1. The numeric keypad's decimal key types the locale's
+// decimal mark, as spreadsheets do, so that 4 . 9 5 on the keypad reads as
+// 4,95 where the comma is the decimal mark; every other key types what it
+// always types.
+
+#include <QLineEdit>
+#include <QString>
+
+namespace velmarok {
+
+class AmountField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit AmountField(QWidget* parent = nullptr);
+
+    void setDecimalMark(const QString& mark) { decimalMark_ = mark; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString decimalMark_;
+};
+
+} // namespace velmarok

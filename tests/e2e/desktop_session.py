@@ -1,0 +1,346 @@
+#!/usr/bin/python3
+"""One user's session with the real program under a real window manager
+(openbox) and read through the real accessibility stack (AT-SPI), as a
+screen-reader user meets it. Started by desktop_session.sh.
+
+The window has a title bar, cannot be resized, and its controls tell a
+screen reader their names; each message box is titled "Velmarok", centred
+over the window, modal, readable, and closes with Return, Escape or a click
+on OK; the focus comes back to the window; Return presses the focused
+button and the keypad's decimal key types the locale's decimal mark; the title bar's close button ends
+the program with status 0, and nothing is written. In a folder whose name is
+no UTF-8, the box of a missing receipt shows its path with replacement marks.
+
+usage: desktop_session.py VELMAROK
+"""
+
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+WINDOW_TITLE = "Velmarok bon calculator"
+MESSAGE_TITLE = "Velmarok"
+BUTTON_CAPTION = "Open BON.TXT en bepaal het totaal!"
+
+# Three doubtful lines give three boxes, closed three ways; the total is 7,1.
+RECEIPT = b" 2 Kabel 1,50 3,10\r\n 2 Kabel\r\n 1 Lamp 4,95 4,00\r\n"
+MESSAGES = [
+    "Fout berekening! 3 <> 3,1",
+    "Error, geen productprijs: Kabel",
+    "Fout berekening! 4,95 <> 4",
+]
+
+# The captions that name the fields; the three VAT fields share a fourth.
+FIELD_NAMES = ["Totaalbedrag bon:", "Verzendkosten:", "Gekregen korting:", "Te betalen:"]
+VAT_NAME = "BTW (Mw.St.) 16%:"
+VAT_DESCRIPTIONS = [
+    "BTW over het totaalbedrag van de bon",
+    "BTW over de verzendkosten",
+    "BTW over de gekregen korting",
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_for(what, probe, seconds=20):
+    """Polls probe until it gives a true value, which it returns."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"{what} (waited {seconds} s)")
+        time.sleep(0.05)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True, timeout=20).stdout
+
+
+def visible_windows(title):
+    found = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+        capture_output=True, text=True, timeout=20,
+    )
+    return [int(line) for line in found.stdout.split()]
+
+
+def geometry(window):
+    """The client area's position on the screen and its size."""
+    info = run("xwininfo", "-id", str(window))
+    values = {key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+              for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+            values["Width"], values["Height"])
+
+
+def frame_extents(window):
+    """left, right, top, bottom of the frame that the window manager draws."""
+    text = run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+    return [int(n) for n in re.findall(r"\d+", text.split("=", 1)[-1])]
+
+
+def frame_centre(window):
+    """The centre of the window with the frame around it."""
+    x, y, width, height = geometry(window)
+    left, right, top, bottom = frame_extents(window)
+    return x - left + (left + width + right) / 2, y - top + (top + height + bottom) / 2
+
+
+def property_text(window, name):
+    return run("xprop", "-id", str(window), name)
+
+
+def active_window():
+    text = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+    match = re.search(r"0x[0-9a-f]+", text)
+    return int(match.group(0), 16) if match else 0
+
+
+def click(x, y):
+    run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+
+def key(window, name):
+    run("xdotool", "windowfocus", "--sync", str(window), "key", name)
+
+
+def states(accessible):
+    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def application(pid):
+    for candidate in pyatspi.Registry.getDesktop(0):
+        if candidate is not None and candidate.name == "Velmarok" \
+                and candidate.get_process_id() == pid:
+            return candidate
+    return None
+
+
+def frame_of(app, title):
+    for child in app:
+        if child is not None and child.name == title:
+            return child
+    return None
+
+
+def dialog_reading(app, message):
+    """The open box whose label reads message; a box just closed may still be
+    listed for a moment, and its parts no longer answer."""
+    for child in app:
+        try:
+            if child is not None and child.name == MESSAGE_TITLE and message in [
+                    c.name for c in descendants(child) if c.getRole() == pyatspi.ROLE_LABEL]:
+                return child
+        except Exception:  # noqa: BLE001 - a defunct object raises what its binding likes
+            continue
+    return None
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def centre(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def snapshot(folder):
+    entries = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        with open(path, "rb") as file:
+            digest = hashlib.sha256(file.read()).hexdigest()
+        entries[name] = (digest, os.stat(path).st_mtime_ns)
+    return entries
+
+
+def start_window_manager():
+    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("openbox manages the screen",
+             lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+    return manager
+
+
+def check_main_window(window):
+    x, y, width, height = geometry(window)
+    check((width, height) == (271, 340), f"window is {width}x{height}")
+    top = frame_extents(window)[2]
+    check(top > 0, "the window has no title bar")
+    hints = property_text(window, "WM_NORMAL_HINTS")
+    check("minimum size: 271 by 340" in hints and "maximum size: 271 by 340" in hints,
+          f"the window may be resized: {hints}")
+    run("xdotool", "windowsize", str(window), "400", "500")
+    # A request the manager refuses gives no event to wait for: move the window
+    # too, and once it has moved, the size has had its chance to change.
+    run("xdotool", "windowmove", str(window), "40", "40")
+    wait_for("the window moves", lambda: geometry(window)[:2] != (x, y))
+    check(geometry(window)[2:] == (271, 340), f"window resized to {geometry(window)[2:]}")
+
+
+def check_screen_reader_view(form):
+    controls = list(descendants(form))
+    buttons = [c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check([b.name for b in buttons] == [BUTTON_CAPTION], f"buttons {[b.name for b in buttons]}")
+    check("focused" in states(buttons[0]), "the button has not the focus at start")
+    fields = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+    names = sorted(f.name for f in fields)
+    check(names == sorted(FIELD_NAMES + [VAT_NAME] * 3), f"field names {names}")
+    total = next(f for f in fields if f.name == "Totaalbedrag bon:")
+    check("enabled" not in states(total) and "focusable" not in states(total),
+          f"Text1 is {states(total)}")
+    vat = sorted(f.description for f in fields if f.name == VAT_NAME)
+    check(vat == sorted(VAT_DESCRIPTIONS), f"VAT descriptions {vat}")
+    for field in fields:
+        if field.name != VAT_NAME:
+            check(field.description == "", f"{field.name} described as {field.description}")
+    return buttons[0], fields
+
+
+def check_box(app, window, box, message):
+    check(int(re.search(r"0x[0-9a-f]+", property_text(box, "WM_TRANSIENT_FOR")).group(0), 16)
+          == window, "the box belongs to no window")
+    check("_NET_WM_STATE_MODAL" in property_text(box, "_NET_WM_STATE"), "the box is not modal")
+    wx, wy = frame_centre(window)
+    bx, by = frame_centre(box)
+    offset = (bx - wx, by - wy)
+
+    check(abs(offset[0]) <= 4 and abs(offset[1]) <= 4, f"the box is off centre by {offset}")
+    return wait_for(f"a box that reads {message!r} through AT-SPI",
+                    lambda: dialog_reading(app, message), 10)
+
+
+def check_unreadable_receipt_path(velmarok, work, environment):
+    """In a folder whose name is no UTF-8 and that holds no BON.TXT, the box
+    names the path with a replacement mark for every byte that is no UTF-8.
+    The platform's close key (Alt+F4 in openbox) ends the program."""
+    folder = os.path.join(os.fsencode(work), b"bad\xe9\xffname")
+    os.mkdir(folder)
+    shutil.copy(velmarok, os.path.join(folder, b"Velmarok"))
+    process = subprocess.Popen([os.path.join(folder, b"Velmarok")], cwd=work, env=environment)
+    try:
+        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+        key(window, "Return")
+        box = wait_for("the box appears", lambda: visible_windows(MESSAGE_TITLE))[0]
+        path = (folder + b"/BON.TXT").decode("utf-8", "replace")
+        check_box(app, window, box, "Kan BON.TXT niet lezen: " + path)
+        key(box, "Return")
+        wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+        key(window, "alt+F4")
+        status = process.wait(timeout=20)
+        check(status == 0, f"exit status {status}")
+        print("ok: the unreadable receipt's path shown with replacement marks")
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
+def main(velmarok):
+    work = tempfile.mkdtemp()
+    program = os.path.join(work, "program")
+    cwd = os.path.join(work, "cwd")
+    os.mkdir(program)
+    os.mkdir(cwd)
+    shutil.copy(velmarok, os.path.join(program, "Velmarok"))
+    with open(os.path.join(program, "BON.TXT"), "wb") as file:
+        file.write(RECEIPT)
+    before = snapshot(program)
+
+    manager = start_window_manager()
+    environment = dict(os.environ, LC_ALL="nl_NL.UTF-8", LANG="nl_NL.UTF-8",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([os.path.join(program, "Velmarok")], cwd=cwd, env=environment)
+    try:
+        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+        check_main_window(window)
+        print("ok: title bar, not resizable")
+
+        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+        form = wait_for("the window through AT-SPI", lambda: frame_of(app, WINDOW_TITLE))
+        button, fields = check_screen_reader_view(form)
+        print("ok: screen reader view")
+
+        shipping = next(f for f in fields if f.name == "Verzendkosten:")
+        # The button has the focus at start; Return presses it.
+        key(window, "Return")
+        closers = ["Return", "Escape", "click"]
+        for message, closer in zip(MESSAGES, closers):
+            box = wait_for(f"box for {message!r}", lambda: visible_windows(MESSAGE_TITLE))[0]
+            dialog = check_box(app, window, box, message)
+            # The window takes no input while the box is open.
+            click(*centre(button))
+            click(*centre(shipping))
+            run("xdotool", "type", "5")
+            check(text_of(shipping) == "", "the window took input under a box")
+            check(visible_windows(MESSAGE_TITLE) == [box], "a second box opened")
+            if closer == "click":
+                ok = next(c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+                click(*centre(ok))
+            else:
+                key(box, closer)
+            wait_for(f"the box closes with {closer}", lambda: box not in visible_windows(MESSAGE_TITLE))
+            print(f"ok: box {message!r} closed with {closer}")
+        wait_for("the focus returns to the window", lambda: active_window() == window)
+        wait_for("the button has the focus again", lambda: "focused" in states(button))
+        total = next(f for f in fields if f.name == "Totaalbedrag bon:")
+        check(text_of(total) == "7,1", f"Text1 shows {text_of(total)!r}")
+        print("ok: focus back on the window, total shown")
+
+        # The keypad's decimal key types the decimal comma of nl_NL.
+        click(*centre(shipping))
+        run("xdotool", "key", "--delay", "50", "KP_4", "KP_Decimal", "KP_9", "KP_5")
+        wait_for("the shipping costs are typed", lambda: text_of(shipping) == "4,95", 10)
+        vat = next(f for f in fields if f.description == "BTW over de verzendkosten")
+        check(text_of(vat) == "0,79", f"VAT on the shipping costs {text_of(vat)!r}")
+        print("ok: keypad decimal key")
+
+        x, y, width, _ = geometry(window)
+        # openbox puts the close button at the right end of the title bar.
+        _, right, top, _ = frame_extents(window)
+        click(x + width + right - 12, y - top // 2)
+        status = process.wait(timeout=20)
+        check(status == 0, f"exit status {status}")
+        check(snapshot(program) == before, "files beside the program changed")
+        check(os.listdir(cwd) == [], "files appeared in the working directory")
+
+        check_unreadable_receipt_path(velmarok, work, environment)
+        print("PASS: window manager and screen reader session")
+    finally:
+        if process.poll() is None:
+            process.kill()
+        manager.terminate()
+        shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv[1])
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real program does only what it is for: Qt's own command-line options
+# change nothing and read no file; started with its standard streams closed
+# it still shows its window; without a display it ends with status 1 and one
+# line that says so.
+#
+# usage: program_start.sh VELMAROK CLOSE_WINDOW
+set -euo pipefail
+
+if [[ "${1:-}" != --on-display ]]; then
+    exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display "$@"
+fi
+shift
+velmarok="$(realpath "$1")" close_window="$(realpath "$2")"
+
+# shellcheck source-path=SCRIPTDIR source=session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
+
+begin_session
+
+# Closes the window as a user does and checks that the program ended with 0.
+close_and_check() {
+    "$close_window" "$1"
+    timeout 20 tail --pid="$program_pid" -f /dev/null || fail "$case_name: did not end"
+    wait "$program_pid" || fail "$case_name: exit status $?"
+    program_pid=""
+    echo "ok: $case_name"
+}
+
+mkdir -m 700 "$work/runtime"
+cd "$work"
+
+case_name="Qt's options change nothing"
+# A style sheet that would rename the button and cut the fields short.
+printf 'QPushButton { qproperty-text: "X"; } QLineEdit { max-width: 20px; }\n' >"$work/evil.qss"
+# LeakSanitizer cannot run under ptrace.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    XDG_RUNTIME_DIR="$work/runtime" strace -qq -e trace=open,openat -o "$work/strace.log" \
+    "$velmarok" -qwindowtitle X -qwindowgeometry 50x50+600+600 -stylesheet "$work/evil.qss" \
+    -style windows -platform offscreen &
+program_pid=$!
+window="$(find_window "$WINDOW_TITLE" 30)" || fail "$case_name: no window titled \"$WINDOW_TITLE\""
+geometry="$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"
+[[ "$geometry" == 271x340 ]] || fail "$case_name: the window is $geometry"
+close_and_check "$window"
+if grep -q evil.qss "$work/strace.log"; then
+    fail "$case_name: the style sheet was read"
+fi
+
+case_name="standard streams closed"
+(env -u XDG_RUNTIME_DIR "$velmarok" <&- >&- 2>&-) &
+program_pid=$!
+window="$(find_window "$WINDOW_TITLE" 30)" || fail "$case_name: no window"
+close_and_check "$window"
+
+case_name="no display"
+status=0
+env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$velmarok" 2>"$work/stderr" || status=$?
+((status == 1)) || fail "$case_name: exit status $status"
+[[ "$(wc -l <"$work/stderr")" == 1 ]] || fail "$case_name: $(cat "$work/stderr")"
+grep -q '^Velmarok: cannot connect to the display' "$work/stderr" ||
+    fail "$case_name: $(cat "$work/stderr")"
+[[ -z "$(find "$work" -name 'core*')" ]] || fail "$case_name: a core was dumped"
+echo "ok: $case_name"
+
+echo "PASS: the program takes no options, survives closed streams and names a missing display"
