@@ -19,7 +19,7 @@
 
 namespace velmarok {
 
-inline constexpr std::size_t MAX_SHOWN_BYTES = 64 * 1024;
+inline constexpr std::size_t MAX_SHOWN_BYTES = std::size_t{64} * 1024;
 
 // Valid UTF-8 is decoded as UTF-8; any other byte sequence is decoded as
 // Windows-1252 as a whole.

@@ -116,10 +116,10 @@ std::optional<std::string> executablePath() {
 // cannot be read and never reads one from some other folder, such as "/".
 std::string executableDirectory() {
     const std::optional<std::string> path = executablePath();
-    const std::size_t slash = path ? path->rfind('/') : std::string::npos;
-    if (slash == std::string::npos || path->front() != '/') {
+    if (!path || !path->starts_with('/')) {
         return EXECUTABLE_LINK;
     }
+    const std::size_t slash = path->rfind('/');
     return slash == 0 ? std::string("/") : path->substr(0, slash);
 }
 
