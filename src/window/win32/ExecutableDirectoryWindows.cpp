@@ -1,10 +1,8 @@
 #include "window/ExecutableDirectory.h"
-
 #include "window/win32/WideText.h"
 
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 namespace velmarok {
 
@@ -14,7 +12,8 @@ namespace velmarok {
 std::string executableDirectory() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             return {};
         }

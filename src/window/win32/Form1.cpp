@@ -14,9 +14,9 @@
 namespace velmarok::win32 {
 namespace {
 
-using form1::CONTROLS;
 using form1::ControlKind;
 using form1::ControlLayout;
+using form1::CONTROLS;
 
 // A fixed frame: no sizing border and no maximise box.
 constexpr DWORD FORM1_STYLE = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -40,10 +40,13 @@ constexpr std::array<std::pair<std::string_view, FieldId>, 7> FIELDS{{
 
 constexpr std::size_t COMMAND1_ROW = *controlId("Command1") - FIRST_CONTROL_ID;
 
-int toPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), TWIPS_PER_INCH); }
+int toPixels(int twips, UINT dpi) {
+    return MulDiv(twips, static_cast<int>(dpi), TWIPS_PER_INCH);
+}
 
 std::optional<FieldId> fieldOf(std::string_view name) {
-    const auto field = std::ranges::find(FIELDS, name, &std::pair<std::string_view, FieldId>::first);
+    const auto field =
+        std::ranges::find(FIELDS, name, &std::pair<std::string_view, FieldId>::first);
     return field == FIELDS.end() ? std::nullopt : std::optional(field->second);
 }
 
@@ -193,8 +196,8 @@ void Form1::layOut(UINT dpi) {
         const RECT area = pixelArea(layout, dpi);
         MoveWindow(controls_[row], area.left, area.top, area.right - area.left,
                    area.bottom - area.top, TRUE);
-        HFONT font = layout.font == form1::ControlFont::Caption ? captionFont.get()
-                                                                : defaultFont.get();
+        HFONT font =
+            layout.font == form1::ControlFont::Caption ? captionFont.get() : defaultFont.get();
         SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     captionFont_ = std::move(captionFont);
@@ -280,7 +283,9 @@ void Form1::onDestroyed() {
     focus_ = nullptr;
 }
 
-void Form1::press() { model_.runEvaluation(executableDirectory(), *this); }
+void Form1::press() {
+    model_.runEvaluation(executableDirectory(), *this);
+}
 
 HWND Form1::control(FieldId field) const {
     const std::string_view name = FIELDS[static_cast<std::size_t>(field)].first;

@@ -14,12 +14,11 @@
 #include "calculator/CalculatorModel.h"
 #include "window/Form1Layout.h"
 
-#include <windows.h>
-
 #include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <windows.h>
 
 namespace velmarok::win32 {
 

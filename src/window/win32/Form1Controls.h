@@ -18,7 +18,9 @@ inline constexpr wchar_t FORM1_CLASS[] = L"VelmarokForm1";
 // Escape.
 inline constexpr int FIRST_CONTROL_ID = 100;
 
-constexpr int controlId(std::size_t row) { return FIRST_CONTROL_ID + static_cast<int>(row); }
+constexpr int controlId(std::size_t row) {
+    return FIRST_CONTROL_ID + static_cast<int>(row);
+}
 
 constexpr std::optional<int> controlId(std::string_view name) {
     for (std::size_t row = 0; row < form1::CONTROLS.size(); ++row) {

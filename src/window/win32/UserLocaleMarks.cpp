@@ -2,9 +2,8 @@
 
 #include "window/win32/WideText.h"
 
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 namespace velmarok::win32 {
 namespace {

@@ -1,8 +1,7 @@
 #include "window/win32/WideText.h"
 
-#include <windows.h>
-
 #include <limits>
+#include <windows.h>
 
 namespace velmarok::win32 {
 namespace {
@@ -23,14 +22,17 @@ std::wstring decode(std::string_view bytes, UINT codePage, DWORD flags) {
 
 } // namespace
 
-std::wstring fromUtf8(std::string_view text) { return decode(text, CP_UTF8, 0); }
+std::wstring fromUtf8(std::string_view text) {
+    return decode(text, CP_UTF8, 0);
+}
 
 std::string toUtf8(std::wstring_view text) {
     if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return {};
     }
     const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length), '\0');
     if (length > 0) {
         WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);

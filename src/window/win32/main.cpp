@@ -3,9 +3,8 @@
 #include "window/win32/Form1.h"
 #include "window/win32/UserLocaleMarks.h"
 
-#include <windows.h>
-
 #include <commctrl.h>
+#include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The manifest asks for the common controls 6, which draw the visual styles.
