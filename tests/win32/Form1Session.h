@@ -18,7 +18,7 @@ namespace velmarok::win32::test {
 
 using namespace std::chrono_literals;
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
 
 // A fresh folder holding a copy of the executable and, when given, of a
 // receipt as BON.TXT; removed again at the end.
