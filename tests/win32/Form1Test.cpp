@@ -167,16 +167,20 @@ void checkTypingIntoText3(const Program& program) {
     check(program.focus() == program.control("Text3"), "the focus stays in Text3");
 }
 
-// Without BON.TXT beside it, a press says that the file cannot be read.
-void checkReturnPressesFocusedButton(const Program& program) {
+// Without BON.TXT beside it, a press says that the file cannot be read, with
+// the path made of the executable's directory.
+void checkReturnPressesFocusedButton(const Program& program, const Sandbox& sandbox) {
     program.press(VK_TAB, true);
     program.press(VK_TAB, true);
     check(waitUntil([&] { return program.focus() == program.control("Command1"); }),
           "Shift+Tab goes back to Command1");
     program.press(VK_RETURN);
     const std::optional<MessageBoxView> box = program.waitForBox();
-    check(box && box->text.starts_with(L"Kan BON.TXT niet lezen: "),
-          "Return on Command1 presses it: " + (box ? narrow(box->text) : std::string("no box")));
+    check(box.has_value(), "Return on Command1 presses it");
+    const std::wstring expected =
+        L"Kan BON.TXT niet lezen: " + (sandbox.folder() / L"BON.TXT").wstring();
+    check(box && box->text == expected,
+          "the box names " + narrow(expected) + ": " + (box ? narrow(box->text) : ""));
     if (box) {
         check(program.closeBox(*box), "the box closes");
     }
@@ -200,7 +204,7 @@ void checkBox(const Program& program, const std::wstring& text) {
 // Space on the focused Command1 evaluates the sample receipt under a Dutch
 // locale: two boxes in order, then the total, its VAT and the amount to pay.
 int pressWithSample(const std::filesystem::path& executable, const std::filesystem::path& receipt) {
-    const Sandbox sandbox(executable, receipt);
+    const Sandbox sandbox(executable, fileBytes(receipt));
     const std::string receiptBefore = fileBytes(sandbox.folder() / L"BON.TXT");
     const std::vector<std::wstring> folderBefore = folderSnapshot(sandbox.folder());
     {
@@ -221,8 +225,21 @@ int pressWithSample(const std::filesystem::path& executable, const std::filesyst
     return failures == 0 ? 0 : 1;
 }
 
+// A receipt saved in Windows-1252 shows its accents in the box.
+int pressWithWindows1252Receipt(const std::filesystem::path& executable) {
+    const Sandbox sandbox(executable, " 1 Cr\xe8me\r\n");
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    program->press(VK_SPACE);
+    checkBox(*program, L"Error, geen productprijs: Cr\u00e8me");
+    return failures == 0 ? 0 : 1;
+}
+
 int layoutAndKeys(const std::filesystem::path& executable) {
-    const Sandbox sandbox(executable, {});
+    const Sandbox sandbox(executable);
     const std::optional<Program> program = Program::start(sandbox.executable());
     check(program.has_value(), "Velmarok shows its window");
     if (!program) {
@@ -232,7 +249,7 @@ int layoutAndKeys(const std::filesystem::path& executable) {
     checkFieldsAboveLabels(*program);
     checkFocusOrder(*program);
     checkTypingIntoText3(*program);
-    checkReturnPressesFocusedButton(*program);
+    checkReturnPressesFocusedButton(*program, sandbox);
     return failures == 0 ? 0 : 1;
 }
 
@@ -245,10 +262,13 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"layout-and-keys") {
         return layoutAndKeys(argv[2]);
     }
+    if (scenario == L"press-windows-1252") {
+        return pressWithWindows1252Receipt(argv[2]);
+    }
     if (scenario == L"press" && argc > 3) {
         return pressWithSample(argv[2], argv[3]);
     }
-    std::fprintf(stderr,
-                 "usage: win32_form1_test layout-and-keys|press <Velmarok.exe> [BON.TXT]\n");
+    std::fprintf(stderr, "usage: win32_form1_test layout-and-keys|press|press-windows-1252 "
+                         "<Velmarok.exe> [BON.TXT]\n");
     return 2;
 }
