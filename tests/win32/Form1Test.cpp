@@ -2,13 +2,16 @@
 // the focus order, the wiring of a field, the keys that press nothing, and a
 // full press of the button with the sample receipt.
 //
-// Usage: win32_form1_test <scenario> <Velmarok.exe> [BON.TXT]
+// Usage: win32_form1_test layout-and-keys|press-windows-1252 <Velmarok.exe>
+//        win32_form1_test press <Velmarok.exe> <BON.TXT>
+//        win32_form1_test pose <Velmarok.exe> <BON.TXT> <marker file>
 
 #include "Form1Session.h"
 #include "window/Form1Layout.h"
 
 #include <cstdio>
 #include <cwchar>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -238,6 +241,31 @@ int pressWithWindows1252Receipt(const std::filesystem::path& executable) {
     return failures == 0 ? 0 : 1;
 }
 
+// For the README's picture: the window after a press with the sample
+// receipt. Once it is ready, its frame's place on the screen is written to
+// the marker file, and the window stays until that file is deleted.
+int pose(const std::filesystem::path& executable, const std::filesystem::path& receipt,
+         const std::filesystem::path& marker) {
+    const Sandbox sandbox(executable, fileBytes(receipt));
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    program->press(VK_SPACE);
+    checkBox(*program, L"Fout berekening! 4,8 <> 4,9");
+    checkBox(*program, L"Error, geen productprijs: Batterijen");
+    check(fieldsShow(*program, {{"Text7", L"36,51"}}), "Text7 36,51");
+    RECT frame{};
+    GetWindowRect(program->form(), &frame);
+    const std::filesystem::path written = marker.wstring() + L".part";
+    std::ofstream(written) << frame.left << ' ' << frame.top << ' ' << frame.right - frame.left
+                           << ' ' << frame.bottom - frame.top << '\n';
+    std::filesystem::rename(written, marker);
+    waitUntil([&] { return !std::filesystem::exists(marker); }, 60s);
+    return failures == 0 ? 0 : 1;
+}
+
 int layoutAndKeys(const std::filesystem::path& executable) {
     const Sandbox sandbox(executable);
     const std::optional<Program> program = Program::start(sandbox.executable());
@@ -265,10 +293,13 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"press-windows-1252") {
         return pressWithWindows1252Receipt(argv[2]);
     }
+    if (scenario == L"pose" && argc > 4) {
+        return pose(argv[2], argv[3], argv[4]);
+    }
     if (scenario == L"press" && argc > 3) {
         return pressWithSample(argv[2], argv[3]);
     }
-    std::fprintf(stderr, "usage: win32_form1_test layout-and-keys|press|press-windows-1252 "
-                         "<Velmarok.exe> [BON.TXT]\n");
+    std::fprintf(stderr, "usage: win32_form1_test layout-and-keys|press|press-windows-1252|pose "
+                         "<Velmarok.exe> [BON.TXT] [marker file]\n");
     return 2;
 }
