@@ -110,16 +110,19 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-Sandbox::Sandbox(const std::filesystem::path& executable, const std::filesystem::path& receipt) {
+// The folder's name is not ASCII, so that the program's directory reaches the
+// reader and the messages in its UTF-8 form.
+Sandbox::Sandbox(const std::filesystem::path& executable, std::optional<std::string_view> receipt) {
     wchar_t temp[MAX_PATH + 1]{};
     GetTempPathW(MAX_PATH + 1, temp);
-    folder_ =
-        std::filesystem::path(temp) / (L"velmarok-form1-" + std::to_wstring(GetCurrentProcessId()) +
-                                       L"-" + std::to_wstring(GetTickCount64()));
+    folder_ = std::filesystem::path(temp) /
+              (L"velmarok-f\u00f6rm1-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(GetTickCount64()));
     std::filesystem::create_directories(folder_);
     std::filesystem::copy_file(executable, this->executable());
-    if (!receipt.empty()) {
-        std::filesystem::copy_file(receipt, folder_ / L"BON.TXT");
+    if (receipt) {
+        std::ofstream(folder_ / L"BON.TXT", std::ios::binary)
+            .write(receipt->data(), static_cast<std::streamsize>(receipt->size()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -18,13 +19,14 @@ namespace velmarok::win32::test {
 
 using namespace std::chrono_literals;
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
 
-// A fresh folder holding a copy of the executable and, when given, of a
-// receipt as BON.TXT; removed again at the end.
+// A fresh folder holding a copy of the executable and, when given, a receipt
+// as BON.TXT; removed again at the end.
 class Sandbox {
 public:
-    Sandbox(const std::filesystem::path& executable, const std::filesystem::path& receipt);
+    explicit Sandbox(const std::filesystem::path& executable,
+                     std::optional<std::string_view> receipt = std::nullopt);
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;

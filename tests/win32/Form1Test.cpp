@@ -2,13 +2,16 @@
 // the focus order, the wiring of a field, the keys that press nothing, and a
 // full press of the button with the sample receipt.
 //
-// Usage: win32_form1_test <scenario> <Velmarok.exe> [BON.TXT]
+// Usage: win32_form1_test layout-and-keys|press-windows-1252 <Velmarok.exe>
+//        win32_form1_test press <Velmarok.exe> <BON.TXT>
+//        win32_form1_test pose <Velmarok.exe> <BON.TXT> <marker file>
 
 #include "Form1Session.h"
 #include "window/Form1Layout.h"
 
 #include <cstdio>
 #include <cwchar>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,16 +170,20 @@ void checkTypingIntoText3(const Program& program) {
     check(program.focus() == program.control("Text3"), "the focus stays in Text3");
 }
 
-// Without BON.TXT beside it, a press says that the file cannot be read.
-void checkReturnPressesFocusedButton(const Program& program) {
+// Without BON.TXT beside it, a press says that the file cannot be read, with
+// the path made of the executable's directory.
+void checkReturnPressesFocusedButton(const Program& program, const Sandbox& sandbox) {
     program.press(VK_TAB, true);
     program.press(VK_TAB, true);
     check(waitUntil([&] { return program.focus() == program.control("Command1"); }),
           "Shift+Tab goes back to Command1");
     program.press(VK_RETURN);
     const std::optional<MessageBoxView> box = program.waitForBox();
-    check(box && box->text.starts_with(L"Kan BON.TXT niet lezen: "),
-          "Return on Command1 presses it: " + (box ? narrow(box->text) : std::string("no box")));
+    check(box.has_value(), "Return on Command1 presses it");
+    const std::wstring expected =
+        L"Kan BON.TXT niet lezen: " + (sandbox.folder() / L"BON.TXT").wstring();
+    check(box && box->text == expected,
+          "the box names " + narrow(expected) + ": " + (box ? narrow(box->text) : ""));
     if (box) {
         check(program.closeBox(*box), "the box closes");
     }
@@ -200,7 +207,7 @@ void checkBox(const Program& program, const std::wstring& text) {
 // Space on the focused Command1 evaluates the sample receipt under a Dutch
 // locale: two boxes in order, then the total, its VAT and the amount to pay.
 int pressWithSample(const std::filesystem::path& executable, const std::filesystem::path& receipt) {
-    const Sandbox sandbox(executable, receipt);
+    const Sandbox sandbox(executable, fileBytes(receipt));
     const std::string receiptBefore = fileBytes(sandbox.folder() / L"BON.TXT");
     const std::vector<std::wstring> folderBefore = folderSnapshot(sandbox.folder());
     {
@@ -221,8 +228,46 @@ int pressWithSample(const std::filesystem::path& executable, const std::filesyst
     return failures == 0 ? 0 : 1;
 }
 
+// A receipt saved in Windows-1252 shows its accents in the box.
+int pressWithWindows1252Receipt(const std::filesystem::path& executable) {
+    const Sandbox sandbox(executable, " 1 Cr\xe8me\r\n");
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    program->press(VK_SPACE);
+    checkBox(*program, L"Error, geen productprijs: Cr\u00e8me");
+    return failures == 0 ? 0 : 1;
+}
+
+// For the README's picture: the window after a press with the sample
+// receipt. Once it is ready, its frame's place on the screen is written to
+// the marker file, and the window stays until that file is deleted.
+int pose(const std::filesystem::path& executable, const std::filesystem::path& receipt,
+         const std::filesystem::path& marker) {
+    const Sandbox sandbox(executable, fileBytes(receipt));
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    program->press(VK_SPACE);
+    checkBox(*program, L"Fout berekening! 4,8 <> 4,9");
+    checkBox(*program, L"Error, geen productprijs: Batterijen");
+    check(fieldsShow(*program, {{"Text7", L"36,51"}}), "Text7 36,51");
+    RECT frame{};
+    GetWindowRect(program->form(), &frame);
+    const std::filesystem::path written = marker.wstring() + L".part";
+    std::ofstream(written) << frame.left << ' ' << frame.top << ' ' << frame.right - frame.left
+                           << ' ' << frame.bottom - frame.top << '\n';
+    std::filesystem::rename(written, marker);
+    waitUntil([&] { return !std::filesystem::exists(marker); }, 60s);
+    return failures == 0 ? 0 : 1;
+}
+
 int layoutAndKeys(const std::filesystem::path& executable) {
-    const Sandbox sandbox(executable, {});
+    const Sandbox sandbox(executable);
     const std::optional<Program> program = Program::start(sandbox.executable());
     check(program.has_value(), "Velmarok shows its window");
     if (!program) {
@@ -232,7 +277,7 @@ int layoutAndKeys(const std::filesystem::path& executable) {
     checkFieldsAboveLabels(*program);
     checkFocusOrder(*program);
     checkTypingIntoText3(*program);
-    checkReturnPressesFocusedButton(*program);
+    checkReturnPressesFocusedButton(*program, sandbox);
     return failures == 0 ? 0 : 1;
 }
 
@@ -245,10 +290,16 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"layout-and-keys") {
         return layoutAndKeys(argv[2]);
     }
+    if (scenario == L"press-windows-1252") {
+        return pressWithWindows1252Receipt(argv[2]);
+    }
+    if (scenario == L"pose" && argc > 4) {
+        return pose(argv[2], argv[3], argv[4]);
+    }
     if (scenario == L"press" && argc > 3) {
         return pressWithSample(argv[2], argv[3]);
     }
-    std::fprintf(stderr,
-                 "usage: win32_form1_test layout-and-keys|press <Velmarok.exe> [BON.TXT]\n");
+    std::fprintf(stderr, "usage: win32_form1_test layout-and-keys|press|press-windows-1252|pose "
+                         "<Velmarok.exe> [BON.TXT] [marker file]\n");
     return 2;
 }
