@@ -2,7 +2,7 @@
 // the focus order, the wiring of a field, the keys that press nothing, and a
 // full press of the button with the sample receipt.
 //
-// Usage: win32_form1_test layout-and-keys|press-windows-1252 <Velmarok.exe>
+// Usage: win32_form1_test layout-and-keys|layout-120dpi|press-windows-1252 <Velmarok.exe>
 //        win32_form1_test press <Velmarok.exe> <BON.TXT>
 //        win32_form1_test pose <Velmarok.exe> <BON.TXT> <marker file>
 
@@ -52,13 +52,20 @@ std::string describe(const RECT& r) {
            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
-// Positions at 96 DPI are the twips divided by 15; the line is one pixel high.
-void checkLayout(const Program& program) {
+// Twips to the nearest pixel at dpi: 15 twips a pixel at 96 DPI, 12 at 120.
+int pixels(int twips, int dpi) {
+    return (twips * dpi + 720) / 1440;
+}
+
+// Every control in its place for the window's DPI; the line is one pixel high.
+void checkLayout(const Program& program, int dpi) {
     HWND form = program.form();
     RECT client{};
     GetClientRect(form, &client);
-    check(client.right == 271 && client.bottom == 340,
-          "client area 271x340, is " + describe(client));
+    const RECT expectedClient{0, 0, pixels(form1::CLIENT_AREA.width, dpi),
+                              pixels(form1::CLIENT_AREA.height, dpi)};
+    check(EqualRect(&client, &expectedClient),
+          "client area " + describe(expectedClient) + ", is " + describe(client));
     const LONG style = GetWindowLongW(form, GWL_STYLE);
     check((style & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0, "Form1 has a fixed size");
     check(program.text(form) == L"Velmarok bon calculator", "caption of Form1");
@@ -70,10 +77,10 @@ void checkLayout(const Program& program) {
         if (control == nullptr) {
             continue;
         }
-        const int height = layout.kind == form1::Line ? 1 : layout.area.height / 15;
-        const RECT expected{layout.area.left / 15, layout.area.top / 15,
-                            (layout.area.left + layout.area.width) / 15,
-                            layout.area.top / 15 + height};
+        const int left = pixels(layout.area.left, dpi);
+        const int top = pixels(layout.area.top, dpi);
+        const int height = layout.kind == form1::Line ? 1 : pixels(layout.area.height, dpi);
+        const RECT expected{left, top, left + pixels(layout.area.width, dpi), top + height};
         const RECT actual = clientArea(form, control);
         check(EqualRect(&expected, &actual),
               name + " at " + describe(expected) + ", is at " + describe(actual));
@@ -266,6 +273,19 @@ int pose(const std::filesystem::path& executable, const std::filesystem::path& r
     return failures == 0 ? 0 : 1;
 }
 
+// On a screen of 120 DPI, set in the Wine prefix, the window lays itself out
+// at 12 twips a pixel.
+int layoutAt120Dpi(const std::filesystem::path& executable) {
+    const Sandbox sandbox(executable);
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    checkLayout(*program, 120);
+    return failures == 0 ? 0 : 1;
+}
+
 int layoutAndKeys(const std::filesystem::path& executable) {
     const Sandbox sandbox(executable);
     const std::optional<Program> program = Program::start(sandbox.executable());
@@ -273,7 +293,7 @@ int layoutAndKeys(const std::filesystem::path& executable) {
     if (!program) {
         return 1;
     }
-    checkLayout(*program);
+    checkLayout(*program, 96);
     checkFieldsAboveLabels(*program);
     checkFocusOrder(*program);
     checkTypingIntoText3(*program);
@@ -290,6 +310,9 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"layout-and-keys") {
         return layoutAndKeys(argv[2]);
     }
+    if (scenario == L"layout-120dpi") {
+        return layoutAt120Dpi(argv[2]);
+    }
     if (scenario == L"press-windows-1252") {
         return pressWithWindows1252Receipt(argv[2]);
     }
@@ -299,7 +322,9 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"press" && argc > 3) {
         return pressWithSample(argv[2], argv[3]);
     }
-    std::fprintf(stderr, "usage: win32_form1_test layout-and-keys|press|press-windows-1252|pose "
-                         "<Velmarok.exe> [BON.TXT] [marker file]\n");
+    std::fprintf(
+        stderr,
+        "usage: win32_form1_test layout-and-keys|layout-120dpi|press|press-windows-1252|pose "
+        "<Velmarok.exe> [BON.TXT] [marker file]\n");
     return 2;
 }

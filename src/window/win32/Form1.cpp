@@ -98,6 +98,14 @@ RECT pixelArea(const ControlLayout& control, UINT dpi) {
     return {left, top, left + toPixels(control.area.width, dpi), top + height};
 }
 
+// The outer size of a window whose client area is Form1's.
+SIZE frameSize(UINT dpi) {
+    RECT frame{0, 0, toPixels(form1::CLIENT_AREA.width, dpi),
+               toPixels(form1::CLIENT_AREA.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, FORM1_STYLE, FALSE, FORM1_EX_STYLE, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 HFONT createCaptionFont(UINT dpi) {
     const form1::FontLayout& font = form1::CAPTION_FONT;
     return CreateFontW(-MulDiv(font.pointSize, static_cast<int>(dpi), POINTS_PER_INCH), 0, 0, 0,
@@ -148,36 +156,44 @@ bool Form1::create(HINSTANCE instance) {
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         return false;
     }
+    // Everything is made at once in its place for the system's DPI; a window
+    // that opens on a monitor of another DPI is laid out again for that one.
+    const UINT dpi = GetDpiForSystem();
+    const SIZE frame = frameSize(dpi);
     if (CreateWindowExW(FORM1_EX_STYLE, FORM1_CLASS, fromUtf8(form1::WINDOW_CAPTION).c_str(),
-                        FORM1_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                        nullptr, nullptr, instance, this) == nullptr) {
+                        FORM1_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, nullptr,
+                        nullptr, instance, this) == nullptr) {
         return false;
     }
-    if (!createControls(instance)) {
+    captionFont_.reset(createCaptionFont(dpi));
+    defaultFont_.reset(createDefaultFont(dpi));
+    if (!createControls(instance, dpi)) {
         return false;
     }
-    const UINT dpi = GetDpiForWindow(window_);
-    layOut(dpi);
-    RECT frame{0, 0, toPixels(form1::CLIENT_AREA.width, dpi),
-               toPixels(form1::CLIENT_AREA.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, FORM1_STYLE, FALSE, FORM1_EX_STYLE, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const UINT windowDpi = GetDpiForWindow(window_); windowDpi != dpi) {
+        layOut(windowDpi);
+        const SIZE resized = frameSize(windowDpi);
+        SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     focus_ = controls_[COMMAND1_ROW];
     return true;
 }
 
-bool Form1::createControls(HINSTANCE instance) {
+bool Form1::createControls(HINSTANCE instance, UINT dpi) {
     for (const std::size_t row : creationOrder()) {
         const ControlLayout& layout = CONTROLS[row];
         const ControlClass kind = controlClass(layout.kind);
         const DWORD style = WS_CHILD | WS_VISIBLE | kind.style | (layout.enabled ? 0 : WS_DISABLED);
+        const RECT area = pixelArea(layout, dpi);
         controls_[row] = CreateWindowExW(
-            kind.exStyle, kind.name, fromUtf8(layout.caption).c_str(), style, 0, 0, 0, 0, window_,
+            kind.exStyle, kind.name, fromUtf8(layout.caption).c_str(), style, area.left, area.top,
+            area.right - area.left, area.bottom - area.top, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row))), instance, nullptr);
         if (controls_[row] == nullptr) {
             return false;
         }
+        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout)), FALSE);
         if (layout.kind == ControlKind::TextField) {
             // No length limit: 0 lifts it to the largest the control allows.
             SendMessageW(controls_[row], EM_SETLIMITTEXT, 0, 0);
@@ -186,22 +202,24 @@ bool Form1::createControls(HINSTANCE instance) {
     return true;
 }
 
-// The fonts are made for the DPI; the controls let go of the old ones before
-// they are deleted.
+// The fonts are made anew for the DPI; the controls let go of the old ones
+// before they are deleted.
 void Form1::layOut(UINT dpi) {
     Font captionFont(createCaptionFont(dpi));
     Font defaultFont(createDefaultFont(dpi));
+    std::swap(captionFont, captionFont_);
+    std::swap(defaultFont, defaultFont_);
     for (std::size_t row = 0; row < CONTROLS.size(); ++row) {
         const ControlLayout& layout = CONTROLS[row];
         const RECT area = pixelArea(layout, dpi);
         MoveWindow(controls_[row], area.left, area.top, area.right - area.left,
                    area.bottom - area.top, TRUE);
-        HFONT font =
-            layout.font == form1::ControlFont::Caption ? captionFont.get() : defaultFont.get();
-        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout)), TRUE);
     }
-    captionFont_ = std::move(captionFont);
-    defaultFont_ = std::move(defaultFont);
+}
+
+HFONT Form1::fontOf(const ControlLayout& layout) const {
+    return layout.font == form1::ControlFont::Caption ? captionFont_.get() : defaultFont_.get();
 }
 
 LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -269,11 +287,9 @@ void Form1::onActivate(bool active) {
 
 void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
     layOut(dpi);
-    RECT frame{0, 0, toPixels(form1::CLIENT_AREA.width, dpi),
-               toPixels(form1::CLIENT_AREA.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, FORM1_STYLE, FALSE, FORM1_EX_STYLE, dpi);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE frame = frameSize(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, frame.cx, frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::onDestroyed() {

@@ -51,8 +51,9 @@ private:
     void onDpiChanged(UINT dpi, const RECT& suggested);
     void onDestroyed();
 
-    bool createControls(HINSTANCE instance);
+    bool createControls(HINSTANCE instance, UINT dpi);
     void layOut(UINT dpi);
+    HFONT fontOf(const form1::ControlLayout& layout) const;
     void press();
     HWND control(FieldId field) const;
 
