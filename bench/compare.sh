@@ -24,7 +24,7 @@ evaluation_kb=""
 
 build_tools() {
     echo "Building the measuring tools in $build ..."
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
+    cmake -S "$root" --preset bench >/dev/null
     cmake --build "$build" --target generate_receipt evaluate_receipt keystroke_benchmark \
         Velmarok minimal_window time_to_window -j "$(nproc)" >/dev/null
 }

@@ -1,10 +1,18 @@
-# Checks that the icon file holds exactly the three images the executable
-# carries. Run with -DICOTOOL=<icotool> -DICON_FILE=<Velmarok.ico>.
+# Reads the icon back from Velmarok.exe and checks that it holds exactly its
+# three images. Run with -DWRESTOOL=<wrestool> -DICOTOOL=<icotool>
+# -DEXE=<Velmarok.exe> -DWORK_DIR=<scratch>.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/resources.cmake)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+# wrestool joins the icon group and its images into one .ico file.
+set(icon "${WORK_DIR}/Velmarok.ico")
+extract_resource("${EXE}" 14 "${icon}")
 
 execute_process(
-    COMMAND "${ICOTOOL}" -l "${ICON_FILE}"
+    COMMAND "${ICOTOOL}" -l "${icon}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE listing
     ERROR_VARIABLE errors)
@@ -18,6 +26,6 @@ set(expected
     "--icon --index=3 --width=16 --height=16 --bit-depth=4 --palette-size=16\n")
 string(CONCAT expected ${expected})
 if(NOT listing STREQUAL expected)
-    message(FATAL_ERROR "${ICON_FILE} holds other images than expected.\n"
+    message(FATAL_ERROR "${EXE} carries other icon images than expected.\n"
                         "Expected:\n${expected}Found:\n${listing}")
 endif()

@@ -19,8 +19,7 @@ fi
 build=build/fuzz
 harnesses=(numbertext receipt calculator)
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELMAROK_WERROR=ON -DVELMAROK_FUZZ=ON >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]/#/fuzz_}"
 
 if ((seconds == 0)); then

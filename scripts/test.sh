@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once in the
-# optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds and runs the tests in three builds:
+# the optimised one, one under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and Velmarok.exe cross-built for Windows, whose tests run under Wine.
 # The format check runs first; clang-tidy runs after the optimised build,
 # whose compile commands it reads. Last, the fuzzing harnesses run for
 # VELMAROK_FUZZ_SECONDS each (60 unless set).
@@ -13,7 +14,7 @@ jobs="$(nproc)"
 echo "== format"
 scripts/check-format.sh
 
-for preset in default asan; do
+for preset in default asan windows; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/stat.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace velmarok {
 namespace {
@@ -139,6 +142,9 @@ TEST(UnreadablePath, DirectoryGivesFalse) {
     EXPECT_FALSE(readAll((directory.path() / "BON.TXT").string()).read);
 }
 
+// FIFOs, devices and /proc are POSIX things; ReceiptFileWindowsTest.cpp has
+// the Windows counterparts.
+#ifndef _WIN32
 // Without a writer, opening a FIFO for reading would wait forever.
 TEST(UnreadablePath, FifoGivesFalseAtOnce) {
     const test::TemporaryDirectory directory;
@@ -166,6 +172,7 @@ TEST(ReceiptPath, AppendsOneSeparatorAndTheFileName) {
     EXPECT_EQ(receiptPath("/home/a/"), "/home/a//BON.TXT");
     EXPECT_EQ(receiptPath(""), "/BON.TXT");
 }
+#endif
 
 TEST(ReceiptPath, FindsTheFileInTheDirectory) {
     const test::TemporaryDirectory directory;

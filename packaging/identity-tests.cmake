@@ -1,0 +1,18 @@
+# Checks of what the built Velmarok.exe carries, read back from the file:
+# its version record, icon and manifest, and the DLLs it imports.
+find_program(WRESTOOL wrestool REQUIRED)
+find_program(ICOTOOL icotool REQUIRED)
+find_program(MINGW_OBJDUMP NAMES ${CMAKE_OBJDUMP} x86_64-w64-mingw32-objdump REQUIRED)
+
+set(checks version icon manifest imports)
+foreach(check IN LISTS checks)
+    add_test(NAME identity.${check}
+        COMMAND ${CMAKE_COMMAND}
+            -DEXE=$<TARGET_FILE:Velmarok>
+            -DWRESTOOL=${WRESTOOL}
+            -DICOTOOL=${ICOTOOL}
+            -DOBJDUMP=${MINGW_OBJDUMP}
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/identity-${check}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/check-${check}.cmake)
+    set_tests_properties(identity.${check} PROPERTIES LABELS windows)
+endforeach()

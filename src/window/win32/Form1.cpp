@@ -1,0 +1,325 @@
+#include "window/win32/Form1.h"
+
+#include "window/ExecutableDirectory.h"
+#include "window/win32/Form1Controls.h"
+#include "window/win32/WideText.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace velmarok::win32 {
+namespace {
+
+using form1::ControlKind;
+using form1::ControlLayout;
+using form1::CONTROLS;
+
+// A fixed frame: no sizing border and no maximise box.
+constexpr DWORD FORM1_STYLE = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD FORM1_EX_STYLE = 0;
+
+constexpr int TWIPS_PER_INCH = 1440;
+constexpr int POINTS_PER_INCH = 72;
+
+// Line1's area has no height; it is drawn as the thinnest line there is.
+constexpr int LINE_THICKNESS_PIXELS = 1;
+
+constexpr std::array<std::pair<std::string_view, FieldId>, 7> FIELDS{{
+    {"Text1", FieldId::Text1},
+    {"Text2", FieldId::Text2},
+    {"Text3", FieldId::Text3},
+    {"Text4", FieldId::Text4},
+    {"Text5", FieldId::Text5},
+    {"Text6", FieldId::Text6},
+    {"Text7", FieldId::Text7},
+}};
+
+constexpr std::size_t COMMAND1_ROW = *controlId("Command1") - FIRST_CONTROL_ID;
+
+int toPixels(int twips, UINT dpi) {
+    return MulDiv(twips, static_cast<int>(dpi), TWIPS_PER_INCH);
+}
+
+std::optional<FieldId> fieldOf(std::string_view name) {
+    const auto field =
+        std::ranges::find(FIELDS, name, &std::pair<std::string_view, FieldId>::first);
+    return field == FIELDS.end() ? std::nullopt : std::optional(field->second);
+}
+
+bool takesFocus(const ControlLayout& control) {
+    return control.kind == ControlKind::PushButton || control.kind == ControlKind::TextField;
+}
+
+// The dialog manager tabs through the controls in the order they were made.
+// The button and the fields come first, by tab index; the labels and the line
+// follow, so they lie under the fields and a label that reaches into a
+// field's column is drawn beneath it.
+std::array<std::size_t, CONTROLS.size()> creationOrder() {
+    std::array<std::size_t, CONTROLS.size()> rows{};
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    std::ranges::stable_sort(rows, {}, [](std::size_t row) {
+        const ControlLayout& control = CONTROLS[row];
+        return takesFocus(control) ? std::pair(0, control.tabIndex) : std::pair(1, 0);
+    });
+    return rows;
+}
+
+struct ControlClass {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ControlClass controlClass(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::PushButton:
+        return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::Label:
+        // A caption is shown as written, with no access key, and never paints
+        // over the field above it.
+        return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_CLIPSIBLINGS, 0};
+    case ControlKind::TextField:
+        return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::Line:
+        return {L"STATIC", SS_BLACKRECT, 0};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+RECT pixelArea(const ControlLayout& control, UINT dpi) {
+    const int left = toPixels(control.area.left, dpi);
+    const int top = toPixels(control.area.top, dpi);
+    const int height = control.kind == ControlKind::Line ? LINE_THICKNESS_PIXELS
+                                                         : toPixels(control.area.height, dpi);
+    return {left, top, left + toPixels(control.area.width, dpi), top + height};
+}
+
+// The outer size of a window whose client area is Form1's.
+SIZE frameSize(UINT dpi) {
+    RECT frame{0, 0, toPixels(form1::CLIENT_AREA.width, dpi),
+               toPixels(form1::CLIENT_AREA.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, FORM1_STYLE, FALSE, FORM1_EX_STYLE, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+HFONT createCaptionFont(UINT dpi) {
+    const form1::FontLayout& font = form1::CAPTION_FONT;
+    return CreateFontW(-MulDiv(font.pointSize, static_cast<int>(dpi), POINTS_PER_INCH), 0, 0, 0,
+                       font.weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       fromUtf8(font.face).c_str());
+}
+
+// The font of the system's own dialogs and message boxes at this DPI.
+HFONT createDefaultFont(UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+        return CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    return CreateFontIndirectW(&font);
+}
+
+std::string windowText(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return toUtf8(text);
+}
+
+} // namespace
+
+Form1::Form1(LocaleMarks marks) : model_(std::move(marks), this) {}
+
+Form1::~Form1() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+}
+
+bool Form1::create(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance;
+    // The executable's own icon, resource 1.
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = FORM1_CLASS;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        return false;
+    }
+    // Everything is made at once in its place for the system's DPI; a window
+    // that opens on a monitor of another DPI is laid out again for that one.
+    const UINT dpi = GetDpiForSystem();
+    const SIZE frame = frameSize(dpi);
+    if (CreateWindowExW(FORM1_EX_STYLE, FORM1_CLASS, fromUtf8(form1::WINDOW_CAPTION).c_str(),
+                        FORM1_STYLE, CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, nullptr,
+                        nullptr, instance, this) == nullptr) {
+        return false;
+    }
+    captionFont_.reset(createCaptionFont(dpi));
+    defaultFont_.reset(createDefaultFont(dpi));
+    if (!createControls(instance, dpi)) {
+        return false;
+    }
+    if (const UINT windowDpi = GetDpiForWindow(window_); windowDpi != dpi) {
+        layOut(windowDpi);
+        const SIZE resized = frameSize(windowDpi);
+        SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    focus_ = controls_[COMMAND1_ROW];
+    return true;
+}
+
+bool Form1::createControls(HINSTANCE instance, UINT dpi) {
+    for (const std::size_t row : creationOrder()) {
+        const ControlLayout& layout = CONTROLS[row];
+        const ControlClass kind = controlClass(layout.kind);
+        const DWORD style = WS_CHILD | WS_VISIBLE | kind.style | (layout.enabled ? 0 : WS_DISABLED);
+        const RECT area = pixelArea(layout, dpi);
+        controls_[row] = CreateWindowExW(
+            kind.exStyle, kind.name, fromUtf8(layout.caption).c_str(), style, area.left, area.top,
+            area.right - area.left, area.bottom - area.top, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row))), instance, nullptr);
+        if (controls_[row] == nullptr) {
+            return false;
+        }
+        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout)), FALSE);
+        if (layout.kind == ControlKind::TextField) {
+            // No length limit: 0 lifts it to the largest the control allows.
+            SendMessageW(controls_[row], EM_SETLIMITTEXT, 0, 0);
+        }
+    }
+    return true;
+}
+
+// The fonts are made anew for the DPI; the controls let go of the old ones
+// before they are deleted.
+void Form1::layOut(UINT dpi) {
+    Font captionFont(createCaptionFont(dpi));
+    Font defaultFont(createDefaultFont(dpi));
+    std::swap(captionFont, captionFont_);
+    std::swap(defaultFont, defaultFont_);
+    for (std::size_t row = 0; row < CONTROLS.size(); ++row) {
+        const ControlLayout& layout = CONTROLS[row];
+        const RECT area = pixelArea(layout, dpi);
+        MoveWindow(controls_[row], area.left, area.top, area.right - area.left,
+                   area.bottom - area.top, TRUE);
+        SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout)), TRUE);
+    }
+}
+
+HFONT Form1::fontOf(const ControlLayout& layout) const {
+    return layout.font == form1::ControlFont::Caption ? captionFont_.get() : defaultFont_.get();
+}
+
+LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return form != nullptr ? form->handleMessage(message, wParam, lParam)
+                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        onActivate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        onDestroyed();
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Form1::onCommand(int id, int code) {
+    // Return goes to IDOK, as no button is the default: it presses Command1
+    // only when the button has the focus. Escape's IDCANCEL presses nothing.
+    if (id == IDOK) {
+        if (GetFocus() == controls_[COMMAND1_ROW]) {
+            press();
+        }
+        return;
+    }
+    if (id < FIRST_CONTROL_ID || id >= controlId(CONTROLS.size())) {
+        return;
+    }
+    const auto row = static_cast<std::size_t>(id - FIRST_CONTROL_ID);
+    if (row == COMMAND1_ROW && code == BN_CLICKED) {
+        press();
+    } else if (const std::optional<FieldId> field = fieldOf(CONTROLS[row].name);
+               field && code == EN_CHANGE) {
+        model_.editField(*field, windowText(controls_[row]));
+    }
+}
+
+// A window that is not a dialog gives the focus to itself when activated; the
+// focus goes back to the control that had it, at first Command1.
+void Form1::onActivate(bool active) {
+    if (active) {
+        SetFocus(focus_);
+    } else if (HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus)) {
+        focus_ = focus;
+    }
+}
+
+void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
+    layOut(dpi);
+    const SIZE frame = frameSize(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, frame.cx, frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::onDestroyed() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
+    controls_ = {};
+    focus_ = nullptr;
+}
+
+void Form1::press() {
+    model_.runEvaluation(executableDirectory(), *this);
+}
+
+HWND Form1::control(FieldId field) const {
+    const std::string_view name = FIELDS[static_cast<std::size_t>(field)].first;
+    return controls_[static_cast<std::size_t>(*controlId(name) - FIRST_CONTROL_ID)];
+}
+
+void Form1::showFieldText(FieldId field, const std::string& text) {
+    HWND edit = control(field);
+    SetWindowTextW(edit, fromUtf8(text).c_str());
+    // The field shows the start of what was written; the model never writes
+    // the field that is being typed into, so no caret is taken away.
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+// OK only, no icon; the window takes no input until the box is closed.
+void Form1::notify(const std::string& message) {
+    MessageBoxW(window_, messageText(message).c_str(), L"Velmarok", MB_OK | MB_APPLMODAL);
+}
+
+} // namespace velmarok::win32

@@ -1,0 +1,69 @@
+#pragma once
+
+// The program's one window on Windows: a button that evaluates BON.TXT beside
+// the executable and seven amount fields with their captions, built from the
+// layout table.
+//
+// Form1 computes nothing and converts no numbers. Every EN_CHANGE of a field
+// goes to its CalculatorModel the moment the field sends it, every text that
+// the model writes is put into its field unchanged, and every message of an
+// evaluation is shown in its own modal box. The window procedure only routes
+// messages to the handlers below; the Form1 lives in the window's
+// GWLP_USERDATA.
+
+#include "calculator/CalculatorModel.h"
+#include "window/Form1Layout.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <windows.h>
+
+namespace velmarok::win32 {
+
+class Form1 : public FieldView, public UserNotifier {
+public:
+    explicit Form1(LocaleMarks marks);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Creates the window, still hidden, with every control and the focus
+    // waiting on Command1; false when the system refused.
+    bool create(HINSTANCE instance);
+    HWND handle() const { return window_; }
+
+    void showFieldText(FieldId field, const std::string& text) override;
+    void notify(const std::string& message) override;
+
+private:
+    struct FontDeleter {
+        void operator()(HFONT font) const { DeleteObject(font); }
+    };
+    using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onCommand(int id, int code);
+    void onActivate(bool active);
+    void onDpiChanged(UINT dpi, const RECT& suggested);
+    void onDestroyed();
+
+    bool createControls(HINSTANCE instance, UINT dpi);
+    void layOut(UINT dpi);
+    HFONT fontOf(const form1::ControlLayout& layout) const;
+    void press();
+    HWND control(FieldId field) const;
+
+    CalculatorModel model_;
+    HWND window_ = nullptr;
+    std::array<HWND, form1::CONTROLS.size()> controls_{};
+    // The control that had the focus when the window was last deactivated.
+    HWND focus_ = nullptr;
+    Font captionFont_;
+    Font defaultFont_;
+};
+
+} // namespace velmarok::win32

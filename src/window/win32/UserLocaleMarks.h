@@ -1,0 +1,13 @@
+#pragma once
+
+// The decimal separator and digit-grouping mark of the user's locale, with
+// the user's own overrides of either, as the UTF-8 marks that the number
+// conversions take.
+
+#include "numbertext/NumberText.h"
+
+namespace velmarok::win32 {
+
+LocaleMarks userLocaleMarks();
+
+} // namespace velmarok::win32

@@ -1,0 +1,48 @@
+#include "window/win32/WideText.h"
+
+#include <limits>
+#include <windows.h>
+
+namespace velmarok::win32 {
+namespace {
+
+// Empty when bytes are not valid in codePage under flags.
+std::wstring decode(std::string_view bytes, UINT codePage, DWORD flags) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return {};
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(codePage, flags, bytes.data(), size, text.data(), length);
+    }
+    return text;
+}
+
+} // namespace
+
+std::wstring fromUtf8(std::string_view text) {
+    return decode(text, CP_UTF8, 0);
+}
+
+std::string toUtf8(std::wstring_view text) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (length > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    }
+    return bytes;
+}
+
+std::wstring messageText(std::string_view bytes) {
+    std::wstring text = decode(bytes, CP_UTF8, MB_ERR_INVALID_CHARS);
+    return text.empty() ? decode(bytes, CP_ACP, 0) : text;
+}
+
+} // namespace velmarok::win32

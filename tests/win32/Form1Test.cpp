@@ -1,0 +1,330 @@
+// The real Velmarok.exe driven from outside: its layout in pixels at 96 DPI,
+// the focus order, the wiring of a field, the keys that press nothing, and a
+// full press of the button with the sample receipt.
+//
+// Usage: win32_form1_test layout-and-keys|layout-120dpi|press-windows-1252 <Velmarok.exe>
+//        win32_form1_test press <Velmarok.exe> <BON.TXT>
+//        win32_form1_test pose <Velmarok.exe> <BON.TXT> <marker file>
+
+#include "Form1Session.h"
+#include "window/Form1Layout.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmarok::win32::test {
+namespace {
+
+int failures = 0;
+
+void check(bool passed, const std::string& what) {
+    if (!passed) {
+        ++failures;
+        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+    }
+}
+
+std::string narrow(std::wstring_view text) {
+    std::string bytes;
+    for (const wchar_t c : text) {
+        bytes += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return bytes;
+}
+
+std::wstring widen(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+RECT clientArea(HWND form, HWND control) {
+    RECT area{};
+    GetWindowRect(control, &area);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+// Twips to the nearest pixel at dpi: 15 twips a pixel at 96 DPI, 12 at 120.
+int pixels(int twips, int dpi) {
+    return (twips * dpi + 720) / 1440;
+}
+
+// Every control in its place for the window's DPI; the line is one pixel high.
+void checkLayout(const Program& program, int dpi) {
+    HWND form = program.form();
+    RECT client{};
+    GetClientRect(form, &client);
+    const RECT expectedClient{0, 0, pixels(form1::CLIENT_AREA.width, dpi),
+                              pixels(form1::CLIENT_AREA.height, dpi)};
+    check(EqualRect(&client, &expectedClient),
+          "client area " + describe(expectedClient) + ", is " + describe(client));
+    const LONG style = GetWindowLongW(form, GWL_STYLE);
+    check((style & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0, "Form1 has a fixed size");
+    check(program.text(form) == L"Velmarok bon calculator", "caption of Form1");
+
+    for (const form1::ControlLayout& layout : form1::CONTROLS) {
+        const std::string name(layout.name);
+        HWND control = program.control(name.c_str());
+        check(control != nullptr, name + " exists");
+        if (control == nullptr) {
+            continue;
+        }
+        const int left = pixels(layout.area.left, dpi);
+        const int top = pixels(layout.area.top, dpi);
+        const int height = layout.kind == form1::Line ? 1 : pixels(layout.area.height, dpi);
+        const RECT expected{left, top, left + pixels(layout.area.width, dpi), top + height};
+        const RECT actual = clientArea(form, control);
+        check(EqualRect(&expected, &actual),
+              name + " at " + describe(expected) + ", is at " + describe(actual));
+        check(program.text(control) == widen(layout.caption), name + " shows its caption");
+        check((IsWindowEnabled(control) != FALSE) == (name != "Text1"),
+              name + (name == "Text1" ? " is disabled" : " is enabled"));
+    }
+    const LONG buttonStyle = GetWindowLongW(program.control("Command1"), GWL_STYLE);
+    check((buttonStyle & BS_TYPEMASK) == BS_PUSHBUTTON, "Command1 is not a default button");
+}
+
+// Where a label reaches into a field's column, the field lies above it.
+void checkFieldsAboveLabels(const Program& program) {
+    for (const form1::FieldCaption& pair : form1::FIELD_CAPTIONS) {
+        HWND field = program.control(std::string(pair.field).c_str());
+        HWND label = program.control(std::string(pair.label).c_str());
+        bool fieldFirst = false;
+        for (HWND sibling = GetWindow(program.form(), GW_CHILD); sibling != nullptr;
+             sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+            if (sibling == field) {
+                fieldFirst = true;
+                break;
+            }
+            if (sibling == label) {
+                break;
+            }
+        }
+        check(fieldFirst, std::string(pair.field) + " is drawn above " + std::string(pair.label));
+    }
+}
+
+std::string focusName(const Program& program) {
+    HWND focus = program.focus();
+    for (const form1::ControlLayout& layout : form1::CONTROLS) {
+        if (focus != nullptr && focus == program.control(std::string(layout.name).c_str())) {
+            return std::string(layout.name);
+        }
+    }
+    return focus == nullptr ? "nothing" : "another window";
+}
+
+void checkFocusOrder(const Program& program) {
+    const std::vector<const char*> forward{"Text5", "Text3", "Text6",   "Text7",
+                                           "Text2", "Text4", "Command1"};
+    check(waitUntil([&] { return program.focus() == program.control("Command1"); }),
+          "the focus starts on Command1, is on " + focusName(program));
+    for (const char* name : forward) {
+        program.press(VK_TAB);
+        check(waitUntil([&] { return program.focus() == program.control(name); }),
+              std::string("Tab moves the focus to ") + name + ", is on " + focusName(program));
+    }
+    const std::vector<const char*> backward{"Text4", "Text2", "Text7",   "Text6",
+                                            "Text3", "Text5", "Command1"};
+    for (const char* name : backward) {
+        program.press(VK_TAB, true);
+        check(waitUntil([&] { return program.focus() == program.control(name); }),
+              std::string("Shift+Tab moves the focus to ") + name + ", is on " +
+                  focusName(program));
+    }
+}
+
+bool fieldsShow(const Program& program, std::vector<std::pair<const char*, std::wstring>> texts) {
+    return waitUntil([&] {
+        for (const auto& [name, text] : texts) {
+            if (program.text(program.control(name)) != text) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+// Each keystroke runs the rule of Text3, which writes its VAT into Text4 and
+// the amount to pay into Text7.
+void checkTypingIntoText3(const Program& program) {
+    program.press(VK_TAB);
+    program.press(VK_TAB);
+    check(waitUntil([&] { return program.focus() == program.control("Text3"); }),
+          "the focus reaches Text3");
+    program.type(L"1");
+    check(fieldsShow(program, {{"Text3", L"1"}, {"Text4", L"0,16"}, {"Text7", L"1,16"}}),
+          "after 1 in Text3: Text4 0,16 and Text7 1,16");
+    program.type(L"2");
+    check(fieldsShow(program, {{"Text3", L"12"}, {"Text4", L"1,92"}, {"Text7", L"13,92"}}),
+          "after 2 in Text3: Text4 1,92 and Text7 13,92");
+
+    // Keys reach the field in order, so once the 3 shows, Return and Escape
+    // before it have been handled: they opened no box and left the focus.
+    program.press(VK_RETURN);
+    program.press(VK_ESCAPE);
+    program.type(L"3");
+    check(fieldsShow(program, {{"Text3", L"123"}}), "Text3 takes a 3 after Return and Escape");
+    check(!program.anyBox(), "Return and Escape in a field press nothing");
+    check(program.focus() == program.control("Text3"), "the focus stays in Text3");
+}
+
+// Without BON.TXT beside it, a press says that the file cannot be read, with
+// the path made of the executable's directory.
+void checkReturnPressesFocusedButton(const Program& program, const Sandbox& sandbox) {
+    program.press(VK_TAB, true);
+    program.press(VK_TAB, true);
+    check(waitUntil([&] { return program.focus() == program.control("Command1"); }),
+          "Shift+Tab goes back to Command1");
+    program.press(VK_RETURN);
+    const std::optional<MessageBoxView> box = program.waitForBox();
+    check(box.has_value(), "Return on Command1 presses it");
+    const std::wstring expected =
+        L"Kan BON.TXT niet lezen: " + (sandbox.folder() / L"BON.TXT").wstring();
+    check(box && box->text == expected,
+          "the box names " + narrow(expected) + ": " + (box ? narrow(box->text) : ""));
+    if (box) {
+        check(program.closeBox(*box), "the box closes");
+    }
+}
+
+void checkBox(const Program& program, const std::wstring& text) {
+    const std::optional<MessageBoxView> box = program.waitForBox();
+    check(box.has_value(), "a box shows " + narrow(text));
+    if (!box) {
+        return;
+    }
+    check(box->text == text, "box text " + narrow(text) + ", is " + narrow(box->text));
+    check(program.text(box->box) == L"Velmarok", "the box is titled Velmarok");
+    check(box->buttons == std::vector<std::wstring>{L"OK"}, "the box has only an OK button");
+    check(!box->hasIcon, "the box has no icon");
+    check(!IsWindowEnabled(program.form()), "Form1 takes no input while the box is open");
+    check(program.text(program.control("Text1")).empty(), "Text1 waits until the last box");
+    check(program.closeBox(*box), "the box closes with OK");
+}
+
+// Space on the focused Command1 evaluates the sample receipt under a Dutch
+// locale: two boxes in order, then the total, its VAT and the amount to pay.
+int pressWithSample(const std::filesystem::path& executable, const std::filesystem::path& receipt) {
+    const Sandbox sandbox(executable, fileBytes(receipt));
+    const std::string receiptBefore = fileBytes(sandbox.folder() / L"BON.TXT");
+    const std::vector<std::wstring> folderBefore = folderSnapshot(sandbox.folder());
+    {
+        const std::optional<Program> program = Program::start(sandbox.executable());
+        check(program.has_value(), "Velmarok shows its window");
+        if (!program) {
+            return 1;
+        }
+        program->press(VK_SPACE);
+        checkBox(*program, L"Fout berekening! 4,8 <> 4,9");
+        checkBox(*program, L"Error, geen productprijs: Batterijen");
+        check(fieldsShow(*program, {{"Text1", L"31,47"}, {"Text2", L"5,04"}, {"Text7", L"36,51"}}),
+              "Text1 31,47, Text2 5,04 and Text7 36,51");
+        check(!program->anyBox(), "no third box");
+    }
+    check(fileBytes(sandbox.folder() / L"BON.TXT") == receiptBefore, "BON.TXT is unchanged");
+    check(folderSnapshot(sandbox.folder()) == folderBefore, "nothing was written beside BON.TXT");
+    return failures == 0 ? 0 : 1;
+}
+
+// A receipt saved in Windows-1252 shows its accents in the box.
+int pressWithWindows1252Receipt(const std::filesystem::path& executable) {
+    const Sandbox sandbox(executable, " 1 Cr\xe8me\r\n");
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    program->press(VK_SPACE);
+    checkBox(*program, L"Error, geen productprijs: Cr\u00e8me");
+    return failures == 0 ? 0 : 1;
+}
+
+// For the README's picture: the window after a press with the sample
+// receipt. Once it is ready, its frame's place on the screen is written to
+// the marker file, and the window stays until that file is deleted.
+int pose(const std::filesystem::path& executable, const std::filesystem::path& receipt,
+         const std::filesystem::path& marker) {
+    const Sandbox sandbox(executable, fileBytes(receipt));
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    program->press(VK_SPACE);
+    checkBox(*program, L"Fout berekening! 4,8 <> 4,9");
+    checkBox(*program, L"Error, geen productprijs: Batterijen");
+    check(fieldsShow(*program, {{"Text7", L"36,51"}}), "Text7 36,51");
+    RECT frame{};
+    GetWindowRect(program->form(), &frame);
+    const std::filesystem::path written = marker.wstring() + L".part";
+    std::ofstream(written) << frame.left << ' ' << frame.top << ' ' << frame.right - frame.left
+                           << ' ' << frame.bottom - frame.top << '\n';
+    std::filesystem::rename(written, marker);
+    waitUntil([&] { return !std::filesystem::exists(marker); }, 60s);
+    return failures == 0 ? 0 : 1;
+}
+
+// On a screen of 120 DPI, set in the Wine prefix, the window lays itself out
+// at 12 twips a pixel.
+int layoutAt120Dpi(const std::filesystem::path& executable) {
+    const Sandbox sandbox(executable);
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    checkLayout(*program, 120);
+    return failures == 0 ? 0 : 1;
+}
+
+int layoutAndKeys(const std::filesystem::path& executable) {
+    const Sandbox sandbox(executable);
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    checkLayout(*program, 96);
+    checkFieldsAboveLabels(*program);
+    checkFocusOrder(*program);
+    checkTypingIntoText3(*program);
+    checkReturnPressesFocusedButton(*program, sandbox);
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+} // namespace velmarok::win32::test
+
+int wmain(int argc, wchar_t* argv[]) {
+    using namespace velmarok::win32::test;
+    const std::wstring_view scenario = argc > 2 ? argv[1] : L"";
+    if (scenario == L"layout-and-keys") {
+        return layoutAndKeys(argv[2]);
+    }
+    if (scenario == L"layout-120dpi") {
+        return layoutAt120Dpi(argv[2]);
+    }
+    if (scenario == L"press-windows-1252") {
+        return pressWithWindows1252Receipt(argv[2]);
+    }
+    if (scenario == L"pose" && argc > 4) {
+        return pose(argv[2], argv[3], argv[4]);
+    }
+    if (scenario == L"press" && argc > 3) {
+        return pressWithSample(argv[2], argv[3]);
+    }
+    std::fprintf(
+        stderr,
+        "usage: win32_form1_test layout-and-keys|layout-120dpi|press|press-windows-1252|pose "
+        "<Velmarok.exe> [BON.TXT] [marker file]\n");
+    return 2;
+}
