@@ -1,5 +1,6 @@
 // Velmarok: a receipt calculator in one window.
 
+#include "Version.h"
 #include "window/Form1.h"
 #include "window/QtTranslations.h"
 #include "window/StandardStreams.h"
@@ -57,7 +58,7 @@ int main() {
     passOnHeldMessages(qtHandler);
 
     QApplication::setApplicationName(QStringLiteral("Velmarok"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QString::fromLatin1(velmarok::VERSION));
 
     QTranslator qtTranslations;
     if (velmarok::loadQtTranslations(qtTranslations, QLocale::system())) {
