@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view NO_BREAK_SPACE = "\u00A0";
 constexpr std::string_view NARROW_NO_BREAK_SPACE = "\u202F";
+constexpr std::string_view RIGHT_SINGLE_QUOTATION_MARK = "\u2019";
 
 // What a byte may begin, in NumberReader's table: a grouping form (its index
 // + 1) and the decimal mark.
@@ -92,6 +93,11 @@ NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
         // no-break spaces look alike.
         groupings_ = {" ", std::string(NO_BREAK_SPACE), std::string(NARROW_NO_BREAK_SPACE)};
         formCount = 3;
+    } else if (marks.grouping == RIGHT_SINGLE_QUOTATION_MARK && !marks.decimal.starts_with('\'')) {
+        // People type an apostrophe for it; not where the apostrophe is the
+        // decimal mark, as then 1'5 would read as 15.
+        groupings_ = {std::string(RIGHT_SINGLE_QUOTATION_MARK), "'"};
+        formCount = 2;
     } else if (!marks.grouping.empty()) {
         groupings_[0] = marks.grouping;
         formCount = 1;

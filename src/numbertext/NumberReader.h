@@ -9,7 +9,8 @@
 // mark between two of them, an optional decimal mark with fraction digits
 // (one side may lack digits), an optional exponent ("1,5E+20") and blanks.
 // Where the locale groups with a no-break space, a plain blank and either
-// no-break space count as the mark.
+// no-break space count as the mark; where it groups with a right single
+// quotation mark, so does the apostrophe people type for it.
 
 #include "numbertext/NumberText.h"
 
