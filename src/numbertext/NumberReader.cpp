@@ -138,29 +138,33 @@ Number<double> NumberReader::toDouble(std::string_view text) const {
 
     std::uint64_t digits = 0;
     const char* const wholeStart = at;
+    const char* wholeEnd = nullptr;
+    const char* fractionStart = nullptr;
     at = appendDigits(at, end, digits);
-    // A grouping mark counts only where a whole digit stands on each side.
-    while (at != wholeStart && at != end) {
-        const std::size_t form =
-            marksStartingWith_[static_cast<unsigned char>(*at)] & GROUPING_FORM;
-        if (form == 0) {
+    // Where the digits stop stands a grouping mark with more whole digits, or
+    // the decimal mark with the fraction, or the end of what is read here.
+    while (true) {
+        wholeEnd = at;
+        fractionStart = at;
+        if (at == end) {
             break;
         }
-        const std::string& grouping = groupings_[form - 1];
-        if (!restOfMarkAt(grouping, at, end) ||
-            static_cast<std::size_t>(end - at) == grouping.size() ||
-            !isDigit(at[grouping.size()])) {
-            break;
+        const std::uint8_t marks = marksStartingWith_[static_cast<unsigned char>(*at)];
+        // A grouping mark counts only where a whole digit stands on each side.
+        if (const std::size_t form = marks & GROUPING_FORM; form != 0 && at != wholeStart) {
+            const std::string& grouping = groupings_[form - 1];
+            if (restOfMarkAt(grouping, at, end) &&
+                static_cast<std::size_t>(end - at) > grouping.size() &&
+                isDigit(at[grouping.size()])) {
+                at = appendDigits(at + grouping.size(), end, digits);
+                continue;
+            }
         }
-        at = appendDigits(at + grouping.size(), end, digits);
-    }
-    const char* const wholeEnd = at;
-
-    const char* fractionStart = at;
-    if (at != end && (marksStartingWith_[static_cast<unsigned char>(*at)] & DECIMAL_MARK) != 0 &&
-        restOfMarkAt(decimal_, at, end)) {
-        fractionStart = at + decimal_.size();
-        at = appendDigits(fractionStart, end, digits);
+        if ((marks & DECIMAL_MARK) != 0 && restOfMarkAt(decimal_, at, end)) {
+            fractionStart = at + decimal_.size();
+            at = appendDigits(fractionStart, end, digits);
+        }
+        break;
     }
     if (wholeEnd == wholeStart && at == fractionStart) {
         return std::unexpected(NumberError::NotANumber);
