@@ -1,10 +1,11 @@
 // Holds NumberText against the reference readings. The first byte picks the
-// locale marks; the rest is read as a number text, and its bytes also make
-// doubles: raw 8-byte patterns, and the double nearest to a decimal of at
-// most 15 significant digits.
+// locale marks; the rest is read as a number text, by the free functions and
+// by a NumberReader, and its bytes also make doubles: raw 8-byte patterns,
+// and the double nearest to a decimal of at most 15 significant digits.
 
 #include "FuzzSupport.h"
 #include "ReferenceNumber.h"
+#include "numbertext/NumberReader.h"
 #include "numbertext/NumberText.h"
 
 #include <algorithm>
@@ -133,6 +134,27 @@ void checkReading(std::string_view text, const LocaleMarks& marks) {
     }
 }
 
+// A reader made once reads as the free functions do, also a text that ends
+// inside a longer one, as a token of a receipt line does: it must not look
+// past the token's end.
+void checkReader(std::string_view text, const LocaleMarks& marks) {
+    const NumberReader reader(marks);
+    for (const std::size_t length : {text.size(), text.size() / 2}) {
+        const std::string_view token = text.substr(0, length);
+        const std::string alone(token);
+        const Number<double> number = reader.toDouble(token);
+        const auto context = [&] {
+            return underMarks(alone, marks) + " read by a NumberReader as " + outcome(number);
+        };
+        require(sameOutcome(number, referenceToDouble(alone, marks)),
+                "NumberReader reads a token as the reference does", context);
+        require(reader.isNumber(token) == number.has_value(),
+                "NumberReader's isNumber agrees with its toDouble", context);
+        require(reader.toInt16(token) == toInt16(alone, marks),
+                "NumberReader's toInt16 agrees with toInt16", context);
+    }
+}
+
 // The double nearest to d.dddddddddddddd E x, with up to 15 digits taken from
 // the bytes, must survive formatNumber and toDouble unchanged.
 void checkShortDecimal(std::string_view bytes, const LocaleMarks& marks) {
@@ -181,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LocaleMarks marks = marksFor(data[0]);
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     checkReading(text, marks);
+    checkReader(text, marks);
     checkShortDecimal(text, marks);
     checkRawDoubles(text, marks);
     return 0;

@@ -13,6 +13,7 @@ namespace {
 
 const std::string NO_BREAK_SPACE = "\u00A0";
 const std::string NARROW_NO_BREAK_SPACE = "\u202F";
+const std::string RIGHT_SINGLE_QUOTE = "\u2019";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -20,7 +21,9 @@ bool isDigit(char c) {
 
 // The length of a grouping mark at the start of rest, 0 when there is none.
 // Where the locale groups with a no-break space, any of the three spaces
-// groups, as people type a plain one.
+// groups, as people type a plain one; where it groups with a right single
+// quote, a typed apostrophe groups too, unless the apostrophe begins the
+// decimal mark.
 std::size_t groupingLength(std::string_view rest, const LocaleMarks& marks) {
     if (marks.grouping.empty()) {
         return 0;
@@ -28,6 +31,9 @@ std::size_t groupingLength(std::string_view rest, const LocaleMarks& marks) {
     std::vector<std::string_view> accepted = {marks.grouping};
     if (marks.grouping == NO_BREAK_SPACE || marks.grouping == NARROW_NO_BREAK_SPACE) {
         accepted = {" ", NO_BREAK_SPACE, NARROW_NO_BREAK_SPACE};
+    }
+    if (marks.grouping == RIGHT_SINGLE_QUOTE && !marks.decimal.starts_with('\'')) {
+        accepted = {RIGHT_SINGLE_QUOTE, "'"};
     }
     for (const std::string_view mark : accepted) {
         if (rest.starts_with(mark)) {

@@ -1,19 +1,271 @@
 #include "numbertext/NumberReader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
 namespace velmarok {
+namespace {
 
-NumberReader::NumberReader(const LocaleMarks& marks) : marks_(marks) {}
+constexpr std::string_view NO_BREAK_SPACE = "\u00A0";
+constexpr std::string_view NARROW_NO_BREAK_SPACE = "\u202F";
+constexpr std::string_view RIGHT_SINGLE_QUOTATION_MARK = "\u2019";
 
-bool NumberReader::isNumber(std::string_view text) const {
-    return velmarok::isNumber(text, marks_);
+// What a byte may begin, in NumberReader's table: a grouping form (its index
+// + 1) and the decimal mark.
+constexpr std::uint8_t GROUPING_FORM = 0b011;
+constexpr std::uint8_t DECIMAL_MARK = 0b100;
+
+// A text of at most this many digits and marks is a whole number below 2^53
+// divided by a power of ten up to 10^15, and doubles hold both exactly.
+constexpr std::ptrdiff_t LONGEST_EXACT_TEXT = 15;
+constexpr std::array<double, LONGEST_EXACT_TEXT + 1> EXACT_POWERS_OF_TEN = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
+// Whether the text from at on holds mark, whose first byte stands at at.
+bool restOfMarkAt(std::string_view mark, const char* at, const char* end) {
+    if (static_cast<std::size_t>(end - at) < mark.size()) {
+        return false;
+    }
+    for (std::size_t i = 1; i < mark.size(); ++i) {
+        if (at[i] != mark[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Adds the digits from at on to digits; gives where they end.
+const char* appendDigits(const char* at, const char* end, std::uint64_t& digits) {
+    for (; at < end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit > 9) {
+            break;
+        }
+        digits = digits * 10 + digit;
+    }
+    return at;
+}
+
+// An exponent as a number text may end with: "E" or "e", a sign or none, digits.
+bool isExponent(std::string_view text) {
+    if (text.empty() || (text.front() != 'E' && text.front() != 'e')) {
+        return false;
+    }
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && std::ranges::all_of(text, isDigit);
+}
+
+// The exponent's value, held at a billion at most: beyond the digits of any
+// text that is read, every larger exponent means the same.
+std::int64_t exponentOf(std::string_view exponent) {
+    constexpr std::int64_t EXPONENT_CEILING = 1'000'000'000;
+    if (exponent.empty()) {
+        return 0;
+    }
+    exponent.remove_prefix(1);
+    const bool negative = exponent.front() == '-';
+    if (exponent.front() == '-' || exponent.front() == '+') {
+        exponent.remove_prefix(1);
+    }
+    std::int64_t value = 0;
+    for (const char digit : exponent) {
+        value = std::min(EXPONENT_CEILING, value * 10 + (digit - '0'));
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
+    std::size_t formCount = 0;
+    if (marks.grouping == NO_BREAK_SPACE || marks.grouping == NARROW_NO_BREAK_SPACE) {
+        // People type a plain blank for a no-break space, and the two
+        // no-break spaces look alike.
+        groupings_ = {" ", std::string(NO_BREAK_SPACE), std::string(NARROW_NO_BREAK_SPACE)};
+        formCount = 3;
+    } else if (marks.grouping == RIGHT_SINGLE_QUOTATION_MARK && !marks.decimal.starts_with('\'')) {
+        // People type an apostrophe for it; not where the apostrophe is the
+        // decimal mark, as then 1'5 would read as 15.
+        groupings_ = {std::string(RIGHT_SINGLE_QUOTATION_MARK), "'"};
+        formCount = 2;
+    } else if (!marks.grouping.empty()) {
+        groupings_[0] = marks.grouping;
+        formCount = 1;
+    }
+    for (std::size_t form = 0; form < formCount; ++form) {
+        marksStartingWith_[static_cast<unsigned char>(groupings_[form].front())] =
+            static_cast<std::uint8_t>(form + 1);
+    }
+    if (!decimal_.empty()) {
+        marksStartingWith_[static_cast<unsigned char>(decimal_.front())] |= DECIMAL_MARK;
+    }
+}
+
+bool NumberReader::isNumber(std::string_view text) const {
+    return toDouble(text).has_value();
+}
+
+// Reads blanks, the sign, the whole digits with their grouping marks and the
+// fraction. A number of at most 15 digits and marks that ends there reads by
+// one division; any other text goes on to readLongNumber.
 Number<double> NumberReader::toDouble(std::string_view text) const {
-    return velmarok::toDouble(text, marks_);
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end && *at == ' ') {
+        ++at;
+    }
+    if (at == end) {
+        return std::unexpected(NumberError::NotANumber);
+    }
+    // The first byte is no blank, so this stops there at the latest.
+    while (end[-1] == ' ') {
+        --end;
+    }
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+') {
+        ++at;
+    }
+
+    std::uint64_t digits = 0;
+    const char* const wholeStart = at;
+    const char* wholeEnd = nullptr;
+    const char* fractionStart = nullptr;
+    at = appendDigits(at, end, digits);
+    // Where the digits stop stands a grouping mark with more whole digits, or
+    // the decimal mark with the fraction, or the end of what is read here.
+    while (true) {
+        wholeEnd = at;
+        fractionStart = at;
+        if (at == end) {
+            break;
+        }
+        const std::uint8_t marks = marksStartingWith_[static_cast<unsigned char>(*at)];
+        // A grouping mark counts only where a whole digit stands on each side.
+        if (const std::size_t form = marks & GROUPING_FORM; form != 0 && at != wholeStart) {
+            const std::string& grouping = groupings_[form - 1];
+            if (restOfMarkAt(grouping, at, end) &&
+                static_cast<std::size_t>(end - at) > grouping.size() &&
+                isDigit(at[grouping.size()])) {
+                at = appendDigits(at + grouping.size(), end, digits);
+                continue;
+            }
+        }
+        if ((marks & DECIMAL_MARK) != 0 && restOfMarkAt(decimal_, at, end)) {
+            fractionStart = at + decimal_.size();
+            at = appendDigits(fractionStart, end, digits);
+        }
+        break;
+    }
+    if (wholeEnd == wholeStart && at == fractionStart) {
+        return std::unexpected(NumberError::NotANumber);
+    }
+    if (at == end && end - wholeStart <= LONGEST_EXACT_TEXT) {
+        // Both operands are exact doubles, so the division rounds once, to
+        // the double nearest to the number.
+        const double value = static_cast<double>(static_cast<std::int64_t>(digits)) /
+                             EXACT_POWERS_OF_TEN[at - fractionStart];
+        return negative ? -value : value;
+    }
+    return readLongNumber(negative, {wholeStart, wholeEnd}, {fractionStart, at}, {at, end});
+}
+
+// A number of more digits and marks than one exact division reads, or
+// followed by more text, which must be an exponent: its parts in the form
+// std::from_chars reads ("-1234.5e+3"). A result out of range is an Overflow
+// when the number is at least 1, and a zero when it lies below the smallest
+// double. Such texts are rare, so this stays apart from the short path that
+// every amount of a receipt takes.
+[[gnu::noinline]] Number<double> NumberReader::readLongNumber(bool negative, std::string_view whole,
+                                                              std::string_view fraction,
+                                                              std::string_view exponent) const {
+    if (!exponent.empty() && !isExponent(exponent)) {
+        return std::unexpected(NumberError::NotANumber);
+    }
+    std::string plain;
+    plain.reserve(whole.size() + fraction.size() + exponent.size() + 3);
+    if (negative) {
+        plain += '-';
+    }
+    std::int64_t wholeSignificantDigits = 0;
+    const char* const wholeEnd = whole.data() + whole.size();
+    for (const char* at = whole.data(); at < wholeEnd;) {
+        if (isDigit(*at)) {
+            if (wholeSignificantDigits > 0 || *at != '0') {
+                ++wholeSignificantDigits;
+            }
+            plain += *at++;
+        } else {
+            // Between whole digits stand only grouping marks, each one whole.
+            const std::size_t form =
+                marksStartingWith_[static_cast<unsigned char>(*at)] & GROUPING_FORM;
+            at += groupings_[form - 1].size();
+        }
+    }
+    if (whole.empty()) {
+        plain += '0';
+    }
+    if (!fraction.empty()) {
+        plain += '.';
+        plain += fraction;
+    }
+    if (!exponent.empty()) {
+        plain += 'e';
+        plain += exponent.substr(1);
+    }
+
+    double value = 0;
+    const char* const begin = plain.data();
+    const char* const end = begin + plain.size();
+    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        const auto leadingFractionZeros =
+            static_cast<std::int64_t>(std::min(fraction.find_first_not_of('0'), fraction.size()));
+        const std::int64_t firstDigit =
+            wholeSignificantDigits > 0 ? wholeSignificantDigits - 1 : -(leadingFractionZeros + 1);
+        if (firstDigit + exponentOf(exponent) >= 0) {
+            return std::unexpected(NumberError::Overflow);
+        }
+        return negative ? -0.0 : 0.0;
+    }
+    if (error != std::errc{} || stop != end || !std::isfinite(value)) {
+        return std::unexpected(NumberError::Overflow);
+    }
+    return value;
 }
 
 Number<std::int16_t> NumberReader::toInt16(std::string_view text) const {
-    return velmarok::toInt16(text, marks_);
+    const Number<double> value = toDouble(text);
+    if (!value) {
+        return std::unexpected(value.error());
+    }
+    const double whole = roundToWhole(*value);
+    if (whole < std::numeric_limits<std::int16_t>::min() ||
+        whole > std::numeric_limits<std::int16_t>::max()) {
+        return std::unexpected(NumberError::Overflow);
+    }
+    return static_cast<std::int16_t>(whole);
+}
+
+bool isNumber(std::string_view text, const LocaleMarks& marks) {
+    return NumberReader(marks).isNumber(text);
+}
+
+Number<double> toDouble(std::string_view text, const LocaleMarks& marks) {
+    return NumberReader(marks).toDouble(text);
+}
+
+Number<std::int16_t> toInt16(std::string_view text, const LocaleMarks& marks) {
+    return NumberReader(marks).toInt16(text);
 }
 
 } // namespace velmarok

@@ -15,6 +15,7 @@ namespace {
 using test::DUTCH;
 using test::ENGLISH;
 using test::FRENCH;
+using test::SWISS;
 
 struct Formatting {
     const char* name;
@@ -76,7 +77,7 @@ std::vector<double> fifteenDigitDoubles(std::size_t count) {
 }
 
 TEST(FormatNumber, ReadsBackAsTheSameDouble) {
-    for (const LocaleMarks& marks : {DUTCH, ENGLISH, FRENCH}) {
+    for (const LocaleMarks& marks : {DUTCH, ENGLISH, FRENCH, SWISS}) {
         for (const double value : fifteenDigitDoubles(200000)) {
             const std::string text = formatNumber(value, marks);
             ASSERT_EQ(toDouble(text, marks), value) << text;
@@ -85,11 +86,16 @@ TEST(FormatNumber, ReadsBackAsTheSameDouble) {
 }
 
 TEST(FormatNumber, EveryTextIsANumber) {
-    std::mt19937_64 random(7);
-    for (int i = 0; i < 200000; ++i) {
-        const double value = std::bit_cast<double>(random());
-        if (std::isfinite(value)) {
-            ASSERT_TRUE(isNumber(formatNumber(value, DUTCH), DUTCH)) << value;
+    // Where the apostrophe is the decimal mark, it must not also group.
+    const LocaleMarks apostropheDecimal{"'", "\u2019"};
+    for (const LocaleMarks& marks : {DUTCH, SWISS, apostropheDecimal}) {
+        std::mt19937_64 random(7);
+        for (int i = 0; i < 200000; ++i) {
+            const double value = std::bit_cast<double>(random());
+            if (std::isfinite(value)) {
+                const std::string text = formatNumber(value, marks);
+                ASSERT_EQ(toDouble(text, marks).has_value(), true) << text;
+            }
         }
     }
     for (const double value :

@@ -1,3 +1,4 @@
+#include "numbertext/NumberReader.h"
 #include "numbertext/NumberText.h"
 #include "support/Marks.h"
 
@@ -32,12 +33,18 @@ void PrintTo(const Reading& row, std::ostream* out) {
 const Number<double> NOT_A_NUMBER = std::unexpected(NumberError::NotANumber);
 const Number<double> OVERFLOW = std::unexpected(NumberError::Overflow);
 
+// Marks under which a typed apostrophe must not group: it is the decimal mark.
+const LocaleMarks APOSTROPHE_DECIMAL{"'", "\u2019"};
+
 class ToDouble : public testing::TestWithParam<Reading> {};
 
 TEST_P(ToDouble, ReadsTheNumberTheTextDenotes) {
     const auto& row = GetParam();
     EXPECT_EQ(toDouble(row.text, row.marks), row.expected) << '[' << row.text << ']';
     EXPECT_EQ(isNumber(row.text, row.marks), row.expected.has_value());
+    const NumberReader reader(row.marks);
+    EXPECT_EQ(reader.toDouble(row.text), row.expected) << '[' << row.text << ']';
+    EXPECT_EQ(reader.isNumber(row.text), row.expected.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"no_break_space_for_narrow", "1\u00A0234,5", FRENCH, 1234.5},
         Reading{"typed_blank_for_narrow", "1 234,5", FRENCH, 1234.5},
         Reading{"swiss_apostrophe", "1\u2019234.5", SWISS, 1234.5},
+        Reading{"swiss_typed_apostrophe", "1'234'567.5", SWISS, 1234567.5},
+        Reading{"swiss_both_apostrophes", "1\u2019234'567", SWISS, 1234567},
+        Reading{"typed_apostrophe_at_start", "'234", SWISS, NOT_A_NUMBER},
+        Reading{"typed_apostrophe_at_end", "234'", SWISS, NOT_A_NUMBER},
+        Reading{"typed_apostrophe_twice", "1''234", SWISS, NOT_A_NUMBER},
+        Reading{"typed_apostrophe_in_fraction", "1.2'5", SWISS, NOT_A_NUMBER},
+        Reading{"typed_apostrophe_after_sign", "-'5", SWISS, NOT_A_NUMBER},
+        Reading{"apostrophe_under_dutch_marks", "1'234", DUTCH, NOT_A_NUMBER},
+        Reading{"apostrophe_as_decimal_mark", "1'5", APOSTROPHE_DECIMAL, 1.5},
         Reading{"half_a_multibyte_mark",
                 "1\xE2\x80"
                 "234",
@@ -106,6 +122,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToDouble, DigitsBeyondTheDoubleRangeOverflow) {
     EXPECT_EQ(toDouble(std::string(400, '9'), DUTCH), OVERFLOW);
     EXPECT_EQ(toDouble("0," + std::string(400, '0') + "1", DUTCH), 0.0);
+}
+
+// A receipt's tokens are views into its line: reading stops at the token's
+// end, whatever follows it.
+TEST(NumberReader, ReadsOnlyTheToken) {
+    const NumberReader reader(DUTCH);
+    const std::string line = "12.500 1,5E+20 9,99 -4";
+    const std::string_view view(line);
+    EXPECT_EQ(reader.toDouble(view.substr(0, 3)), NOT_A_NUMBER);  // "12." ends in a mark
+    EXPECT_EQ(reader.toDouble(view.substr(0, 4)), 125);           // "12.5"
+    EXPECT_EQ(reader.toDouble(view.substr(7, 4)), NOT_A_NUMBER);  // "1,5E" lacks its digits
+    EXPECT_EQ(reader.toDouble(view.substr(15, 3)), 9.9);          // "9,9"
+    EXPECT_EQ(reader.toDouble(view.substr(20, 1)), NOT_A_NUMBER); // "-"
+    EXPECT_EQ(reader.toInt16(view.substr(20, 2)), -4);
+}
+
+TEST(NumberReader, KeepsItsMarksWhenTheirsAreGone) {
+    const NumberReader reader = [] {
+        const LocaleMarks marks{",", "\u00A0"};
+        return NumberReader(marks);
+    }();
+    EXPECT_EQ(reader.toDouble("1 234,5"), 1234.5);
+    EXPECT_EQ(reader.toDouble("1\u202F234,5"), 1234.5);
 }
 
 TEST(ToDouble, IgnoresTheCLibraryLocale) {
@@ -141,6 +180,7 @@ class ToInt16 : public testing::TestWithParam<WholeReading> {};
 
 TEST_P(ToInt16, RoundsHalvesToEvenThenTestsTheRange) {
     EXPECT_EQ(toInt16(GetParam().text, DUTCH), GetParam().expected);
+    EXPECT_EQ(NumberReader(DUTCH).toInt16(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
