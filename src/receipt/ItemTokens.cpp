@@ -9,13 +9,26 @@ namespace {
 constexpr char SPACE = ' ';
 constexpr std::string_view ITEM_MARK = ">";
 
-KeptToken kept(std::string_view token, std::size_t bound) {
-    return {token.substr(0, bound), token.size() > bound};
+// The token from start to end, kept up to the bound.
+KeptToken kept(std::string_view body, std::size_t start, std::size_t end, std::size_t bound) {
+    return {std::string_view(body.data() + start, std::min(end - start, bound)),
+            end - start > bound};
 }
 
-// Where the token that starts at start ends: at the next space, or at the end.
+// Tokens are short, so a plain loop finds their ends sooner than a library
+// search, whose call costs more than its scan.
 std::size_t tokenEnd(std::string_view body, std::size_t start) {
-    return std::min(body.find(SPACE, start), body.size());
+    while (start < body.size() && body[start] != SPACE) {
+        ++start;
+    }
+    return start;
+}
+
+std::size_t tokenStart(std::string_view body, std::size_t end) {
+    while (end > 0 && body[end - 1] != SPACE) {
+        --end;
+    }
+    return end;
 }
 
 } // namespace
@@ -38,14 +51,14 @@ std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t boun
     }
     ItemTokens tokens;
     const std::size_t quantityEnd = tokenEnd(body, quantityStart);
-    tokens.quantity = kept(body.substr(quantityStart, quantityEnd - quantityStart), bound);
+    tokens.quantity = kept(body, quantityStart, quantityEnd, bound);
     if (quantityEnd == body.size()) {
         tokens.tokenCount = 2;
         return tokens;
     }
     const std::size_t articleStart = quantityEnd + 1;
     const std::size_t articleEnd = tokenEnd(body, articleStart);
-    tokens.article = kept(body.substr(articleStart, articleEnd - articleStart), bound);
+    tokens.article = kept(body, articleStart, articleEnd, bound);
     if (articleEnd == body.size()) {
         tokens.tokenCount = 3;
         tokens.unitPrice = tokens.quantity;
@@ -53,10 +66,10 @@ std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t boun
         return tokens;
     }
     tokens.tokenCount = 4;
-    const std::size_t amountSpace = body.rfind(SPACE);
-    tokens.lineAmount = kept(body.substr(amountSpace + 1), bound);
-    const std::size_t priceSpace = body.rfind(SPACE, amountSpace - 1);
-    tokens.unitPrice = kept(body.substr(priceSpace + 1, amountSpace - priceSpace - 1), bound);
+    const std::size_t amountStart = tokenStart(body, body.size());
+    tokens.lineAmount = kept(body, amountStart, body.size(), bound);
+    const std::size_t priceStart = tokenStart(body, amountStart - 1);
+    tokens.unitPrice = kept(body, priceStart, amountStart - 1, bound);
     return tokens;
 }
 
