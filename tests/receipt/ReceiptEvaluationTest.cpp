@@ -1,10 +1,12 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "receipt/ReceiptReader.h"
+#include "reference/ReferenceReceipt.h"
 #include "support/RecordingNotifier.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,37 @@ TEST_F(ReceiptEvaluation, ArticleOfTheKeptLengthIsShownWhole) {
     evaluateReceipt(" 2 " + article + " x\r\n");
     ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_TRUE(notifier.messages[0] == "Error, geen productprijs: " + article);
+}
+
+// Small receipts over an alphabet of spaces, CRs, LFs, marks and digits,
+// read from the file with tokens kept one to six bytes or 1 MiB far: the
+// messages, the lost item lines after the last CR included, and the sum are
+// those of the reference.
+TEST_F(ReceiptEvaluation, RandomReceiptsAgreeWithTheReference) {
+    constexpr std::string_view ALPHABET = "   \r\n>12,a";
+    std::mt19937 random(20241223);
+    std::uniform_int_distribution<std::size_t> length(0, 60);
+    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
+    std::uniform_int_distribution<std::size_t> keptLength(1, 7);
+    for (int i = 0; i < 2'000; ++i) {
+        std::string content(length(random), ' ');
+        for (char& c : content) {
+            c = ALPHABET[letter(random)];
+        }
+        const std::size_t kept = keptLength(random) == 7 ? KEPT_TOKEN_LENGTH : keptLength(random);
+        notifier.messages.clear();
+        directory.write("BON.TXT", content);
+        const ReceiptResult result =
+            evaluate(receiptPath(directory.path().string()), notifier, DECIMAL_COMMA, kept);
+        const reference::ReceiptOutcome expected =
+            reference::referenceReceipt(content, DECIMAL_COMMA, kept);
+        std::string shown;
+        for (const char c : content) {
+            shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+        }
+        ASSERT_EQ(notifier.messages, expected.messages) << '"' << shown << "\" kept " << kept;
+        ASSERT_EQ(result.sum, expected.sum) << '"' << shown << "\" kept " << kept;
+    }
 }
 
 } // namespace
