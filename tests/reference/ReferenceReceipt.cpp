@@ -96,20 +96,15 @@ std::string priceMessage(double quantity, double unitPrice, double lineAmount,
 
 std::vector<std::string> referenceLines(std::string_view content) {
     std::vector<std::string> lines;
-    std::string line;
-    bool afterCarriageReturn = false;
-    for (const char c : content) {
-        if (c == '\r') {
-            if (!line.empty()) {
-                lines.push_back(line);
-            }
-            line.clear();
-            afterCarriageReturn = true;
-        } else if (c == '\n' && afterCarriageReturn) {
-            afterCarriageReturn = false;
-        } else {
-            line += c;
-            afterCarriageReturn = false;
+    std::size_t start = 0;
+    for (std::size_t cr = content.find('\r'); cr != std::string_view::npos;
+         cr = content.find('\r', start)) {
+        if (cr > start) {
+            lines.emplace_back(content.substr(start, cr - start));
+        }
+        start = cr + 1;
+        if (start < content.size() && content[start] == '\n') {
+            ++start;
         }
     }
     return lines;
