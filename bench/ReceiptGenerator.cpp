@@ -1,5 +1,6 @@
 #include "ReceiptGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -25,8 +26,11 @@ constexpr std::array<std::string_view, 12> WORDS = {
     "kassabon", "bewaren", "ruilen",   "zonder",    "de",     "van",
 };
 
-// Cents as a Dutch amount: 123456 becomes 1.234,56.
+// Cents as a Dutch amount: 123456 becomes 1.234,56, -250 becomes -2,50.
 std::string dutchAmount(std::int64_t cents) {
+    if (cents < 0) {
+        return "-" + dutchAmount(-cents);
+    }
     std::string whole = std::to_string(cents / 100);
     for (auto at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3) {
         whole.insert(static_cast<std::size_t>(at), 1, '.');
@@ -57,7 +61,7 @@ private:
 
 class RealisticReceipts {
 public:
-    explicit RealisticReceipts(Writer& writer) : writer_(writer) {}
+    RealisticReceipts(Writer& writer, bool varied) : writer_(writer), varied_(varied) {}
 
     void writeOne() {
         writer_.line("Bouwmarkt De Hamer B.V.");
@@ -82,27 +86,60 @@ private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     // One item line; gives the cents added to the receipt's own total.
-    std::int64_t writeItem() {
+    std::int64_t writeItem() { return varied_ ? writeVariedItem() : writePlainItem(); }
+
+    // The random draws in the order that the generator has always made them,
+    // so that these receipts stay byte for byte what they were.
+    std::int64_t writePlainItem() {
         const int quantity = pick(1, 100) <= 80 ? pick(1, 3) : pick(4, 48);
         const std::int64_t unitCents = pick(1, 100) <= 95 ? pick(5, 9'999) : pick(10'000, 250'000);
-        std::int64_t amountCents = quantity * unitCents;
-        const std::string_view article = ARTICLES[static_cast<std::size_t>(pick(0, 15))];
-        const std::string_view start = pick(0, 3) == 0 ? "> " : " ";
+        const std::string_view name = article();
+        const std::string start = lineStart();
         const int oddity = pick(1, 1000);
         if (oddity == 1) {
-            writer_.line(std::string(start) + std::to_string(quantity) + " " +
-                         std::string(article));
+            writeWithoutPrice(start, quantity, name);
             return 0;
         }
-        if (oddity <= 3) {
-            amountCents += 10; // a doubtful line: the amount is off by ten cents
+        // A doubtful line: the amount is off by ten cents.
+        return writePriced(start, quantity, name, unitCents, oddity <= 3 ? 10 : 0);
+    }
+
+    // Half of the amounts from 1.000,00 up, so written with a grouping mark;
+    // one line in twenty a return, one in fifty without a price.
+    std::int64_t writeVariedItem() {
+        int quantity = pick(1, 100) <= 80 ? pick(1, 3) : pick(4, 48);
+        const std::int64_t unitCents =
+            pick(0, 1) == 0 ? pick(5, 99'999) : pick(100'000, 500'000) / std::max(1, quantity / 4);
+        const std::string_view name = article();
+        const std::string start = lineStart();
+        const int oddity = pick(1, 100);
+        if (oddity <= 2) {
+            writeWithoutPrice(start, quantity, name);
+            return 0;
         }
-        writer_.line(std::string(start) + std::to_string(quantity) + " " + std::string(article) +
-                     " " + dutchAmount(unitCents) + " " + dutchAmount(amountCents));
+        if (oddity <= 7) {
+            quantity = -pick(1, 3);
+        }
+        return writePriced(start, quantity, name, unitCents, oddity == 8 ? 10 : 0);
+    }
+
+    std::int64_t writePriced(const std::string& start, int quantity, std::string_view name,
+                             std::int64_t unitCents, std::int64_t offCents) {
+        const std::int64_t amountCents = quantity * unitCents + offCents;
+        writer_.line(start + std::to_string(quantity) + " " + std::string(name) + " " +
+                     dutchAmount(unitCents) + " " + dutchAmount(amountCents));
         return amountCents;
     }
 
+    void writeWithoutPrice(const std::string& start, int quantity, std::string_view name) {
+        writer_.line(start + std::to_string(quantity) + " " + std::string(name));
+    }
+
+    std::string lineStart() { return pick(0, 3) == 0 ? "> " : " "; }
+    std::string_view article() { return ARTICLES[static_cast<std::size_t>(pick(0, 15))]; }
+
     Writer& writer_;
+    bool varied_;
     std::mt19937 random_{20240312};
 };
 
@@ -126,6 +163,10 @@ bool parseReceiptKind(std::string_view name, ReceiptKind& kind) {
         kind = ReceiptKind::Realistic;
         return true;
     }
+    if (name == "varied") {
+        kind = ReceiptKind::Varied;
+        return true;
+    }
     if (name == "long-text") {
         kind = ReceiptKind::LongText;
         return true;
@@ -135,10 +176,10 @@ bool parseReceiptKind(std::string_view name, ReceiptKind& kind) {
 
 void writeReceipt(const std::filesystem::path& file, ReceiptKind kind, std::size_t size) {
     Writer writer(file);
-    RealisticReceipts receipts(writer);
+    RealisticReceipts receipts(writer, kind == ReceiptKind::Varied);
     std::mt19937 random(20240313);
     while (writer.written() < size) {
-        if (kind == ReceiptKind::Realistic) {
+        if (kind != ReceiptKind::LongText) {
             receipts.writeOne();
         } else {
             writeLongTextLine(writer, random);

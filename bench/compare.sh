@@ -2,8 +2,9 @@
 # Measures Velmarok against familiar tools in one run, on the same files.
 #
 # Builds the measuring tools in build/bench (Release with LTO), generates a
-# realistic receipt of 100 MB (and one of 10 MB) once, and prints one section
-# per question, then a summary of them all. Every timing of a tool is the best
+# realistic receipt of 100 MB (and one of 10 MB) and a varied one of 100 MB
+# (half of the amounts grouped, returns, lines without prices) once, and
+# prints one section per question, then a summary of them all. Every timing of a tool is the best
 # of three runs with the file in the page cache; a start-up is the best of
 # twenty, shown with their median, as a shared machine spreads them widely.
 # Add a question as a section_* function, list it in main, and put its figures
@@ -15,11 +16,12 @@ build="$root/build/bench"
 data="$build/data"
 receipt_100="$data/realistic-100mb.txt"
 receipt_10="$data/realistic-10mb.txt"
+varied_100="$data/varied-100mb.txt"
 runs=3
 startup_runs=20
 
 # The figures that the summary shows, filled by the sections.
-declare -A throughput_ns=() startup=() keystroke_ns=()
+declare -A throughput_ns=() varied_ns=() startup=() keystroke_ns=() big_line_kb=()
 evaluation_kb=""
 
 build_tools() {
@@ -33,6 +35,7 @@ generate_receipts() {
     mkdir -p "$data"
     "$build/bench/generate_receipt" realistic 100 "$receipt_100"
     "$build/bench/generate_receipt" realistic 10 "$receipt_10"
+    "$build/bench/generate_receipt" varied 100 "$varied_100"
 }
 
 evaluate_receipt() { "$build/bench/evaluate_receipt" "$@"; }
@@ -56,30 +59,43 @@ best_time_ns() {
 
 megabytes_of() { awk -v bytes="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", bytes / 1e6 }'; }
 
-section_throughput() {
-    local file="$receipt_100" megabytes name
-    megabytes="$(megabytes_of "$file")"
+# Times the four tools on file $1 into the array named $2.
+time_tools() {
+    local file="$1"
+    local -n into="$2"
     cat "$file" >/dev/null
+    into["Velmarok"]="$(best_time_ns evaluate_receipt "$file")"
+    into["wc -l"]="$(best_time_ns count_lines "$file")"
+    into["mawk"]="$(best_time_ns sum_with_mawk "$file")"
+    into["gawk"]="$(best_time_ns sum_with_gawk "$file")"
+}
+
+# Prints the times of the array named $2 for file $1.
+print_tools() {
+    local file="$1" megabytes name
+    local -n times="$2"
+    megabytes="$(megabytes_of "$file")"
     echo
     echo "== Throughput on $(basename "$file") ($megabytes MB), best of $runs"
-    local -a names=("Velmarok" "wc -l" "mawk" "gawk")
-    throughput_ns["Velmarok"]="$(best_time_ns evaluate_receipt "$file")"
-    throughput_ns["wc -l"]="$(best_time_ns count_lines "$file")"
-    throughput_ns["mawk"]="$(best_time_ns sum_with_mawk "$file")"
-    throughput_ns["gawk"]="$(best_time_ns sum_with_gawk "$file")"
     printf "%-10s %9s %9s\n" "tool" "seconds" "MB/s"
-    for name in "${names[@]}"; do
-        awk -v name="$name" -v ns="${throughput_ns[$name]}" -v mb="$megabytes" \
+    for name in "Velmarok" "wc -l" "mawk" "gawk"; do
+        awk -v name="$name" -v ns="${times[$name]}" -v mb="$megabytes" \
             'BEGIN { printf "%-10s %9.3f %9.0f\n", name, ns / 1e9, mb / (ns / 1e9) }'
     done
-    local velmarok="${throughput_ns[Velmarok]}"
-    awk -v v="$velmarok" -v mawk="${throughput_ns[mawk]}" -v gawk="${throughput_ns[gawk]}" \
-        -v wc="${throughput_ns[wc -l]}" 'BEGIN {
+    awk -v v="${times[Velmarok]}" -v mawk="${times[mawk]}" -v gawk="${times[gawk]}" \
+        -v wc="${times[wc -l]}" 'BEGIN {
             printf "Velmarok vs mawk:  %.1fx faster\n", mawk / v
             printf "Velmarok vs gawk:  %.1fx faster\n", gawk / v
             printf "Velmarok vs wc -l: %.1fx the time\n", v / wc
         }'
     echo "Velmarok's result: $(evaluate_receipt "$file")"
+}
+
+section_throughput() {
+    time_tools "$receipt_100" throughput_ns
+    print_tools "$receipt_100" throughput_ns
+    time_tools "$varied_100" varied_ns
+    print_tools "$varied_100" varied_ns
 }
 
 section_memory() {
@@ -93,6 +109,18 @@ section_memory() {
             "$(megabytes_of "$file")" "$kilobytes"
     done
     evaluation_kb="$kilobytes"
+}
+
+# Peak memory on sparse files of 5 GB without CR, a 2 GB line and 64 MiB lines.
+section_big_lines() {
+    echo
+    echo "== Peak memory of the evaluation on huge lines (bench/peak_memory.sh)"
+    local report name _bytes kilobytes _
+    report="$("$root/bench/peak_memory.sh" "$build/bench/evaluate_receipt" "$data/huge")"
+    echo "$report"
+    while read -r name _bytes kilobytes _; do
+        big_line_kb["$name"]="$kilobytes"
+    done <<<"$(tail -n +2 <<<"$report")"
 }
 
 # Time until the window is mapped and peak memory, Velmarok against a Qt
@@ -144,6 +172,10 @@ section_summary() {
     awk -v v="${throughput_ns[Velmarok]}" -v mawk="${throughput_ns[mawk]}" \
         -v gawk="${throughput_ns[gawk]}" -v wc="${throughput_ns[wc -l]}" \
         -v eval_kb="$evaluation_kb" \
+        -v vv="${varied_ns[Velmarok]}" -v vmawk="${varied_ns[mawk]}" \
+        -v vgawk="${varied_ns[gawk]}" -v vwc="${varied_ns[wc -l]}" \
+        -v no_cr_kb="${big_line_kb[no-cr]}" -v huge_line_kb="${big_line_kb[huge-line]}" \
+        -v long_lines_kb="${big_line_kb[long-lines]}" \
         -v vs="${startup[velmarok_ns]}" -v fs="${startup[floor_ns]}" \
         -v vms="${startup[velmarok_median_ns]}" -v fms="${startup[floor_median_ns]}" \
         -v vkb="${startup[velmarok_kb]}" -v fkb="${startup[floor_kb]}" \
@@ -159,7 +191,14 @@ section_summary() {
                 sprintf("mawk %.3f s", mawk / 1e9), sprintf("%.1fx faster", mawk / v))
             row("", "", sprintf("gawk %.3f s", gawk / 1e9), sprintf("%.1fx faster", gawk / v))
             row("", "", sprintf("wc -l %.3f s", wc / 1e9), sprintf("%.1fx the time", v / wc))
+            row("varied receipt of 100 MB", sprintf("%.3f s", vv / 1e9),
+                sprintf("mawk %.3f s", vmawk / 1e9), sprintf("%.1fx faster", vmawk / vv))
+            row("", "", sprintf("gawk %.3f s", vgawk / 1e9), sprintf("%.1fx faster", vgawk / vv))
+            row("", "", sprintf("wc -l %.3f s", vwc / 1e9), sprintf("%.1fx the time", vv / vwc))
             row("evaluation peak RSS, 100 MB", eval_kb " KB", "", "")
+            row("  5 GB without CR", no_cr_kb " KB", "", "")
+            row("  2 GB line, then an item line", huge_line_kb " KB", "", "")
+            row("  1 GiB of 64 MiB lines", long_lines_kb " KB", "", "")
             row("start-up until window mapped", sprintf("%.1f ms", vs / 1e6),
                 sprintf("floor %.1f ms", fs / 1e6), sprintf("%.2fx", vs / fs))
             row("  median of the runs", sprintf("%.1f ms", vms / 1e6),
@@ -175,6 +214,7 @@ main() {
     generate_receipts
     section_throughput
     section_memory
+    section_big_lines
     section_startup
     section_keystroke
     section_summary

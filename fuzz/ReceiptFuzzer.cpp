@@ -2,11 +2,13 @@
 // against the reference. The first byte picks the locale marks, the rest is
 // BON.TXT: ", 2 Kabel 1,50 3,00\r\n" is a one-line receipt read with a decimal
 // comma. The file lives in memory (memfd), reached through /proc/self/fd.
+// Each file is evaluated twice: with the tokens kept as far as the window
+// keeps them, and kept only a few bytes far, so that cut tokens are common.
 
 #include "FuzzSupport.h"
-#include "ReferenceReceipt.h"
 #include "receipt/ReceiptEvaluator.h"
 #include "receipt/ReceiptReader.h"
+#include "reference/ReferenceReceipt.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,10 +26,13 @@ namespace {
 
 using namespace velmarok;
 using namespace velmarok::fuzz;
+using namespace velmarok::reference;
 
 const std::string PRICE_PREFIX = "Fout berekening! ";
 const std::string MISSING_PRICE_PREFIX = "Error, geen productprijs: ";
 const std::string SUM_TOO_LARGE = "Totaalbedrag van BON.TXT te groot.";
+const std::string TOO_LONG_PREFIX = "Regel niet geteld: ";
+const std::string LOST_LINES_SUFFIX = " De bon heeft CR LF als regeleinde nodig.";
 
 class MessageLog : public UserNotifier {
 public:
@@ -92,7 +97,9 @@ void checkMessage(const std::string& message, const LocaleMarks& marks) {
                 "a missing-price message names one token", shown);
         return;
     }
-    require(message == SUM_TOO_LARGE, "only the known messages are shown", shown);
+    require(message == SUM_TOO_LARGE || message.starts_with(TOO_LONG_PREFIX) ||
+                message.ends_with(LOST_LINES_SUFFIX),
+            "only the known messages are shown", shown);
 }
 
 void checkLines(const std::string& path, std::string_view content,
@@ -105,18 +112,18 @@ void checkLines(const std::string& path, std::string_view content,
     });
 }
 
-void checkEvaluation(const std::string& path, std::string_view content,
-                     const std::vector<std::string>& lines, const LocaleMarks& marks) {
+void checkEvaluation(const std::string& path, std::string_view content, const LocaleMarks& marks,
+                     std::size_t keptLength) {
     MessageLog log;
     ReceiptResult result;
     try {
-        result = evaluate(path, log, marks);
+        result = evaluate(path, log, marks, keptLength);
     } catch (...) {
         fail("evaluate never throws", printable(content));
     }
     const auto context = [&] {
-        return printable(content) + "\n sum " + roundTripText(result.sum) + ", messages" +
-               joined(log.messages);
+        return printable(content) + "\n kept " + std::to_string(keptLength) + ", sum " +
+               roundTripText(result.sum) + ", messages" + joined(log.messages);
     };
     require(std::isfinite(result.sum), "the sum is finite", context);
     require(result.status != ReceiptStatus::Unreadable, "a readable file is read", context);
@@ -127,10 +134,7 @@ void checkEvaluation(const std::string& path, std::string_view content,
     require(tooLarge == (result.status == ReceiptStatus::SumOutOfRange ? 1 : 0),
             "a sum beyond the double range is told once, and only then", context);
 
-    const ReferenceOutcome expected = referenceEvaluation(lines, marks);
-    if (!expected.determined) {
-        return;
-    }
+    const ReceiptOutcome expected = referenceReceipt(content, marks, keptLength);
     require(log.messages == expected.messages, "evaluate shows the messages the reference shows",
             [&] { return context() + "\n expected" + joined(expected.messages); });
     require(result.sum == expected.sum, "evaluate adds up as the reference does",
@@ -139,35 +143,32 @@ void checkEvaluation(const std::string& path, std::string_view content,
             "evaluate finds the sum out of range as the reference does", context);
 }
 
-void checkFile(std::string_view content, const std::vector<std::string>& lines,
-               const LocaleMarks& marks) {
+void checkFile(std::string_view content, const LocaleMarks& marks, std::size_t smallKeptLength) {
     const std::string& path = receiptFile(content);
-    checkLines(path, content, lines);
-    checkEvaluation(path, content, lines, marks);
+    checkLines(path, content, referenceLines(content));
+    checkEvaluation(path, content, marks, KEPT_TOKEN_LENGTH);
+    checkEvaluation(path, content, marks, smallKeptLength);
 }
 
 // The content again, behind a line of filler, so that an offset where a
-// buffered reader refills (a power of two from 4 KiB to 64 KiB) falls inside
+// buffered reader refills (a power of two from 4 KiB to 256 KiB) falls inside
 // the content, at a place that the input's last byte picks.
-void checkAcrossBufferEnd(std::string_view content, const LocaleMarks& marks) {
+void checkAcrossBufferEnd(std::string_view content, const LocaleMarks& marks,
+                          std::size_t smallKeptLength) {
     if (content.empty()) {
         return;
     }
     const std::size_t inside = static_cast<unsigned char>(content.back()) % (content.size() + 1);
-    const std::size_t bufferEnd = std::size_t{4096} << (content.size() % 5);
+    const std::size_t bufferEnd = std::size_t{4096} << (content.size() % 7);
     if (bufferEnd < inside + 2) {
         return;
     }
     static std::string file;
+    // The filler's CR starts the content's reading afresh, an LF after it dropped.
     file.assign(bufferEnd - inside - 1, 'x');
     file += '\r';
     file += content;
-    // The filler's CR starts the content's reading afresh, an LF after it dropped.
-    std::vector<std::string> lines = {std::string(bufferEnd - inside - 1, 'x')};
-    for (auto& line : referenceLines(file.substr(bufferEnd - inside - 1))) {
-        lines.push_back(std::move(line));
-    }
-    checkFile(file, lines, marks);
+    checkFile(file, marks, smallKeptLength);
 }
 
 } // namespace
@@ -178,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const LocaleMarks marks = marksFor(data[0]);
     const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
-    checkFile(content, referenceLines(content), marks);
-    checkAcrossBufferEnd(content, marks);
+    const std::size_t smallKeptLength = 1 + size % 6;
+    checkFile(content, marks, smallKeptLength);
+    checkAcrossBufferEnd(content, marks, smallKeptLength);
     return 0;
 }

@@ -1,11 +1,9 @@
 #include "receipt/ReceiptEvaluator.h"
 
-#include "receipt/ByteWords.h"
 #include "receipt/ReceiptReader.h"
+#include "receipt/ShownToken.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <optional>
 
 namespace velmarok {
@@ -13,105 +11,20 @@ namespace velmarok {
 namespace {
 
 constexpr char SPACE = ' ';
-constexpr std::string_view ITEM_MARK = ">";
+constexpr char LF = '\n';
 
-// The positions of an item line that the evaluation reads. The tokens of a
-// line are those of the line without its final space (if any) split at every
-// space, so "n" below counts the spaces of that shortened line plus one.
-struct ItemTokens {
-    std::string_view quantity;   // token 1
-    std::string_view article;    // token 2; empty when there is none
-    std::string_view unitPrice;  // token n - 2
-    std::string_view lineAmount; // token n - 1
-    std::size_t tokenCount = 0;  // 2, 3, or 4 standing for four or more
+// Hands the lines of a reading to an evaluator.
+class EvaluatedParts : public LineParts {
+public:
+    explicit EvaluatedParts(ReceiptEvaluator& evaluator) : evaluator_(evaluator) {}
+
+    void line(std::string_view line) override { evaluator_.evaluateLine(line); }
+    void linePart(std::string_view part) override { evaluator_.evaluateLinePart(part); }
+    void lineEnd() override { evaluator_.finishLine(); }
+
+private:
+    ReceiptEvaluator& evaluator_;
 };
-
-std::string_view withoutFinalSpace(std::string_view line) {
-    if (line.ends_with(SPACE)) {
-        line.remove_suffix(1);
-    }
-    return line;
-}
-
-using bytewords::WORD_SIZE;
-
-// Token ends are searched eight bytes at a time: 0x80 in every byte of the
-// eight at bytes that is a space, 0 in every other byte.
-std::uint64_t spaceMask(const char* bytes) {
-    return bytewords::bytesEqualTo(bytewords::wordAt(bytes), SPACE);
-}
-
-// Where the token that starts at start ends: at the next space, or at the end.
-std::size_t tokenEnd(std::string_view body, std::size_t start) {
-    while (body.size() - start >= WORD_SIZE) {
-        const std::uint64_t spaces = spaceMask(body.data() + start);
-        if (spaces != 0) {
-            return start + static_cast<std::size_t>(std::countr_zero(spaces)) / 8;
-        }
-        start += WORD_SIZE;
-    }
-    while (start < body.size() && body[start] != SPACE) {
-        ++start;
-    }
-    return start;
-}
-
-// Where the token that ends at end starts: after the space before it, or at 0.
-std::size_t tokenStart(std::string_view body, std::size_t end) {
-    while (end >= WORD_SIZE) {
-        const std::uint64_t spaces = spaceMask(body.data() + end - WORD_SIZE);
-        if (spaces != 0) {
-            const auto lastSpace = static_cast<std::size_t>(63 - std::countl_zero(spaces)) / 8;
-            return end - WORD_SIZE + lastSpace + 1;
-        }
-        end -= WORD_SIZE;
-    }
-    while (end > 0 && body[end - 1] != SPACE) {
-        --end;
-    }
-    return end;
-}
-
-// Finds tokens 0 to 2 forward and the last two backward, so that no line,
-// however many tokens it holds, is ever split as a whole. Gives nothing for
-// a line that cannot be an item line by its shape alone.
-std::optional<ItemTokens> findItemTokens(std::string_view line) {
-    std::size_t quantityStart = 0;
-    if (line.starts_with(SPACE)) {
-        quantityStart = 1;
-    } else if (line.starts_with(ITEM_MARK) && line.substr(ITEM_MARK.size()).starts_with(SPACE)) {
-        quantityStart = ITEM_MARK.size() + 1;
-    } else {
-        return std::nullopt;
-    }
-    const std::string_view body = withoutFinalSpace(line);
-    // The space after token 0 was the final one: the line holds one token.
-    if (body.size() < quantityStart) {
-        return std::nullopt;
-    }
-    ItemTokens tokens;
-    const std::size_t quantityEnd = tokenEnd(body, quantityStart);
-    tokens.quantity = body.substr(quantityStart, quantityEnd - quantityStart);
-    if (quantityEnd == body.size()) {
-        tokens.tokenCount = 2;
-        return tokens;
-    }
-    const std::size_t articleStart = quantityEnd + 1;
-    const std::size_t articleEnd = tokenEnd(body, articleStart);
-    tokens.article = body.substr(articleStart, articleEnd - articleStart);
-    if (articleEnd == body.size()) {
-        tokens.tokenCount = 3;
-        tokens.unitPrice = tokens.quantity;
-        tokens.lineAmount = tokens.article;
-        return tokens;
-    }
-    tokens.tokenCount = 4;
-    const std::size_t amountStart = tokenStart(body, body.size());
-    tokens.lineAmount = body.substr(amountStart);
-    const std::size_t priceStart = tokenStart(body, amountStart - 1);
-    tokens.unitPrice = body.substr(priceStart, amountStart - 1 - priceStart);
-    return tokens;
-}
 
 } // namespace
 
@@ -131,38 +44,106 @@ std::vector<std::string_view> splitTokens(std::string_view line) {
     return tokens;
 }
 
-ReceiptEvaluator::ReceiptEvaluator(const LocaleMarks& marks, UserNotifier& notifier)
-    : marks_(marks), notifier_(notifier) {}
+ReceiptEvaluator::ReceiptEvaluator(const LocaleMarks& marks, UserNotifier& notifier,
+                                   std::size_t keptTokenLength)
+    : marks_(marks), reader_(marks), notifier_(notifier), keptTokenLength_(keptTokenLength),
+      partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
-    const std::optional<ItemTokens> tokens = findItemTokens(line);
-    if (!tokens) {
+    evaluateTokens(findItemTokens(line, keptTokenLength_));
+}
+
+void ReceiptEvaluator::evaluateLinePart(std::string_view part) {
+    partedLine_.append(part);
+    countLostItemLines(part);
+}
+
+void ReceiptEvaluator::finishLine() {
+    evaluateTokens(partedLine_.itemTokens());
+    partedLine_.clear();
+    lostPiece_.clear();
+    lostItemLines_ = 0;
+}
+
+// Until a line end comes, the parts may be the text that the reading drops,
+// so its pieces are counted as they come.
+void ReceiptEvaluator::countLostItemLines(std::string_view part) {
+    for (std::size_t lf = part.find(LF); lf != std::string_view::npos; lf = part.find(LF)) {
+        lostPiece_.append(part.substr(0, lf));
+        lostItemLines_ += isItemLine(lostPiece_.itemTokens()) ? 1 : 0;
+        lostPiece_.clear();
+        part.remove_prefix(lf + 1);
+    }
+    lostPiece_.append(part);
+}
+
+void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
+    if (partedLine_.empty()) {
         return;
     }
+    lostItemLines_ += isItemLine(lostPiece_.itemTokens()) ? 1 : 0;
+    const std::uint64_t lost = lostItemLines_;
+    partedLine_.clear();
+    lostPiece_.clear();
+    lostItemLines_ = 0;
+    if (lost == 0) {
+        return;
+    }
+    const std::string count = formatNumber(static_cast<double>(lost), marks_);
+    std::string message = count + (lost == 1 ? " artikelregel is niet geteld: "
+                                             : " artikelregels zijn niet geteld: ");
+    message += lineEnds == 0 ? "BON.TXT heeft geen CR als regeleinde."
+                             : "na regel " + formatNumber(static_cast<double>(lineEnds), marks_) +
+                                   " eindigt geen regel meer met CR.";
+    message += " De bon heeft CR LF als regeleinde nodig.";
+    notifier_.notify(message);
+}
+
+bool ReceiptEvaluator::isItemLine(const std::optional<ItemTokens>& tokens) const {
+    return tokens && !tokens->quantity.cut && reader_.isNumber(tokens->quantity.text);
+}
+
+void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
     // With two tokens the unit price would be token 0, which holds no digit,
     // so such a line passes silently whatever its quantity.
-    if (tokens->tokenCount == 2) {
+    if (!tokens || tokens->tokenCount == 2) {
         return;
     }
-    const Number<double> quantityValue = toDouble(tokens->quantity, marks_);
+    if (tokens->quantity.cut) {
+        reportTooLong("het aantal");
+        return;
+    }
+    const Number<double> quantityValue = reader_.toDouble(tokens->quantity.text);
     if (!quantityValue) {
         return;
     }
     const double quantity = roundToWhole(*quantityValue);
+    // A token longer than what is kept gives no reading at all: it may or
+    // may not be a number.
+    const auto read = [this](const KeptToken& token) -> std::optional<Number<double>> {
+        if (token.cut) {
+            return std::nullopt;
+        }
+        return reader_.toDouble(token.text);
+    };
     // With three tokens the quantity token is also the unit price.
-    const Number<double> unitPrice =
-        tokens->tokenCount == 3 ? quantityValue : toDouble(tokens->unitPrice, marks_);
-    if (!unitPrice) {
+    const std::optional<Number<double>> unitPrice =
+        tokens->tokenCount == 3 ? quantityValue : read(tokens->unitPrice);
+    if (unitPrice && !*unitPrice) {
         reportMissingPrice(tokens->article);
         return;
     }
-    const Number<double> lineAmount = toDouble(tokens->lineAmount, marks_);
-    if (!lineAmount) {
+    const std::optional<Number<double>> lineAmount = read(tokens->lineAmount);
+    if (lineAmount && !*lineAmount) {
         reportMissingPrice(tokens->article);
         return;
     }
-    checkPrice(quantity, *unitPrice, *lineAmount);
-    addToSum(*lineAmount);
+    if (!unitPrice || !lineAmount) {
+        reportTooLong("de prijs of het bedrag bij " + shownInMessage(tokens->article));
+        return;
+    }
+    checkPrice(quantity, **unitPrice, **lineAmount);
+    addToSum(**lineAmount);
 }
 
 void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double lineAmount) {
@@ -186,8 +167,13 @@ void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double line
     }
 }
 
-void ReceiptEvaluator::reportMissingPrice(std::string_view article) {
-    notifier_.notify("Error, geen productprijs: " + std::string(article));
+void ReceiptEvaluator::reportMissingPrice(const KeptToken& article) {
+    notifier_.notify("Error, geen productprijs: " + shownInMessage(article));
+}
+
+void ReceiptEvaluator::reportTooLong(std::string_view what) {
+    notifier_.notify("Regel niet geteld: " + std::string(what) + " is langer dan " +
+                     formatNumber(static_cast<double>(keptTokenLength_), marks_) + " tekens.");
 }
 
 void ReceiptEvaluator::addToSum(double lineAmount) {
@@ -203,11 +189,19 @@ void ReceiptEvaluator::addToSum(double lineAmount) {
 }
 
 ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks) {
-    ReceiptEvaluator evaluator(marks, notifier);
-    const bool read =
-        readLines(path, [&evaluator](std::string_view line) { evaluator.evaluateLine(line); });
+    return evaluate(path, notifier, marks, KEPT_TOKEN_LENGTH);
+}
+
+ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks,
+                       std::size_t keptTokenLength) {
+    ReceiptEvaluator evaluator(marks, notifier, keptTokenLength);
+    EvaluatedParts parts(evaluator);
+    const std::optional<std::uint64_t> lineEnds = readLineParts(path, parts);
+    if (lineEnds) {
+        evaluator.finishReceipt(*lineEnds);
+    }
     ReceiptResult result = evaluator.result();
-    if (!read) {
+    if (!lineEnds) {
         notifier.notify("Kan BON.TXT niet lezen: " + path);
         result.status = ReceiptStatus::Unreadable;
     } else if (result.status == ReceiptStatus::SumOutOfRange) {

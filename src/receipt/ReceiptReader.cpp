@@ -1,94 +1,90 @@
 #include "receipt/ReceiptReader.h"
 
-#include "receipt/ByteWords.h"
 #include "receipt/ReceiptFile.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace velmarok {
 
 namespace {
 
-constexpr std::size_t READ_BUFFER_SIZE = std::size_t{64} * 1024;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 
-// The CRs of a block, one bit per byte: bit i is set where byte i is a CR.
-// A block holds two lines of a typical receipt, so its CRs are found without
-// a search per line.
-constexpr std::size_t BLOCK_SIZE = 64;
-
-std::uint64_t crsInBlock(const char* block) {
-    std::uint64_t crs = 0;
-    // A word gives one bit per byte, so its bits start at its byte offset.
-    for (std::size_t offset = 0; offset < BLOCK_SIZE; offset += bytewords::WORD_SIZE) {
-        const std::uint64_t marks = bytewords::bytesEqualTo(bytewords::wordAt(block + offset), CR);
-        crs |= std::uint64_t{bytewords::markedBytesAsBits(marks)} << offset;
-    }
-    return crs;
-}
-
-// The same for the last, shorter block of a chunk, whose missing bytes count
-// as no CR.
-std::uint64_t crsInShortBlock(const char* block, const char* end) {
-    std::array<char, BLOCK_SIZE> whole{};
-    std::memcpy(whole.data(), block, static_cast<std::size_t>(end - block));
-    return crsInBlock(whole.data());
-}
+// read() into a buffer that starts on a cache line is several times faster
+// than into one that does not.
+constexpr std::size_t READ_BUFFER_SIZE = std::size_t{256} * 1024;
+struct alignas(64) ReadBuffer {
+    std::array<char, READ_BUFFER_SIZE> bytes;
+};
 
 // Cuts a stream of chunks into lines. A line that lies inside one chunk is
-// handed over as a view into that chunk; only a line that spans chunks is
-// gathered in pending, whose capacity is kept from line to line.
+// handed over as a view into that chunk, one that spans chunks in parts.
 class LineCutter {
 public:
-    explicit LineCutter(const std::function<void(std::string_view)>& consume) : consume_(consume) {}
+    explicit LineCutter(LineParts& parts) : parts_(parts) {}
 
-    void feed(const char* begin, const char* end) {
-        const char* lineStart = begin;
-        if (afterCr_ && lineStart < end && *lineStart == LF) {
-            ++lineStart;
-        }
+    void feed(std::string_view chunk) {
+        std::size_t lineStart = afterCr_ && chunk.starts_with(LF) ? 1 : 0;
         afterCr_ = false;
-        for (const char* block = begin; block < end; block += BLOCK_SIZE) {
-            std::uint64_t crs = end - block >= static_cast<std::ptrdiff_t>(BLOCK_SIZE)
-                                    ? crsInBlock(block)
-                                    : crsInShortBlock(block, end);
-            for (; crs != 0; crs &= crs - 1) {
-                const char* cr = block + std::countr_zero(crs);
-                finishLine(lineStart, cr);
-                lineStart = cr + 1;
-                if (lineStart == end) {
-                    afterCr_ = true;
-                } else if (*lineStart == LF) {
-                    ++lineStart;
-                }
+        for (std::size_t cr = chunk.find(CR, lineStart); cr != std::string_view::npos;
+             cr = chunk.find(CR, lineStart)) {
+            ++lineEnds_;
+            finishLine(chunk.substr(lineStart, cr - lineStart));
+            lineStart = cr + 1;
+            if (lineStart == chunk.size()) {
+                afterCr_ = true;
+            } else if (chunk[lineStart] == LF) {
+                ++lineStart;
             }
         }
-        pending_.append(lineStart, end);
+        if (lineStart < chunk.size()) {
+            parts_.linePart(chunk.substr(lineStart));
+            inLine_ = true;
+        }
     }
 
+    std::uint64_t lineEnds() const { return lineEnds_; }
+
 private:
-    void finishLine(const char* begin, const char* end) {
-        if (pending_.empty()) {
-            if (begin != end) {
-                consume_(std::string_view(begin, end));
+    void finishLine(std::string_view rest) {
+        if (!inLine_) {
+            if (!rest.empty()) {
+                parts_.line(rest);
             }
             return;
         }
-        pending_.append(begin, end);
+        if (!rest.empty()) {
+            parts_.linePart(rest);
+        }
+        parts_.lineEnd();
+        inLine_ = false;
+    }
+
+    LineParts& parts_;
+    bool inLine_ = false;
+    bool afterCr_ = false;
+    std::uint64_t lineEnds_ = 0;
+};
+
+// Gathers the parts of a line that spans chunks, for readers that want
+// every line whole; the capacity is kept from line to line.
+class WholeLines : public LineParts {
+public:
+    explicit WholeLines(const std::function<void(std::string_view)>& consume) : consume_(consume) {}
+
+    void line(std::string_view line) override { consume_(line); }
+    void linePart(std::string_view part) override { pending_.append(part); }
+    void lineEnd() override {
         consume_(pending_);
         pending_.clear();
     }
 
+private:
     const std::function<void(std::string_view)>& consume_;
     std::string pending_;
-    bool afterCr_ = false;
 };
 
 } // namespace
@@ -101,21 +97,26 @@ std::string receiptPath(std::string_view programDirectory) {
 }
 
 bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume) {
+    WholeLines lines(consume);
+    return readLineParts(path, lines).has_value();
+}
+
+std::optional<std::uint64_t> readLineParts(const std::string& path, LineParts& parts) {
     std::optional<ReceiptFile> file = ReceiptFile::open(path);
     if (!file) {
-        return false;
+        return std::nullopt;
     }
-    const auto buffer = std::make_unique_for_overwrite<char[]>(READ_BUFFER_SIZE);
-    LineCutter cutter(consume);
+    const auto buffer = std::make_unique_for_overwrite<ReadBuffer>();
+    LineCutter cutter(parts);
     for (;;) {
-        const std::optional<std::size_t> count = file->read(buffer.get(), READ_BUFFER_SIZE);
+        const std::optional<std::size_t> count = file->read(buffer->bytes.data(), READ_BUFFER_SIZE);
         if (!count) {
-            return false;
+            return std::nullopt;
         }
         if (*count == 0) {
-            return true;
+            return cutter.lineEnds();
         }
-        cutter.feed(buffer.get(), buffer.get() + *count);
+        cutter.feed(std::string_view(buffer->bytes.data(), *count));
     }
 }
 

@@ -249,6 +249,21 @@ private slots:
         QTest::newRow("the largest double")
             << QByteArray(" 1 A 1,7976931348623157E+308 1,7976931348623157E+308\r\n")
             << QStringList{} << "1,79769313486231E+308";
+        const QString crLfNeeded = QStringLiteral(" De bon heeft CR LF als regeleinde nodig.");
+        QTest::newRow("LF line ends")
+            << QByteArray("Bon\n 2 Kabel 1,50 3,00\n> 1 Lamp 4,95 4,95\n 1 Clip 1,00 1,00\n")
+            << QStringList{"3 artikelregels zijn niet geteld: BON.TXT heeft geen CR als "
+                           "regeleinde." +
+                           crLfNeeded}
+            << "0";
+        QTest::newRow("last item line without its line end")
+            << QByteArray(" 2 Kabel 1,50 3,00\r\n 1 Clip 1,00 1,00")
+            << QStringList{"1 artikelregel is niet geteld: na regel 1 eindigt geen regel meer "
+                           "met CR." +
+                           crLfNeeded}
+            << "3";
+        QTest::newRow("last footer line without its line end")
+            << QByteArray(" 2 Kabel 1,50 3,00\r\nTotaal 3,00") << QStringList{} << "3";
         QTest::newRow("unit price beyond the double range")
             << QByteArray(" 1 A 1,8E+308 1\r\n") << QStringList{noPrice + "A"} << "0";
     }
@@ -337,6 +352,34 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         // Compared without printing a megabyte when they differ.
         QVERIFY(boxes.at(0).text == message);
+        QCOMPARE(field(FieldId::Text1)->text(), QStringLiteral("0"));
+        checkWindowStillWorks();
+    }
+
+    // A longer article is named by its start and an ellipsis, in the
+    // article's own encoding; the box shows the message's first bytes.
+    void anArticleNameOfAHundredMegabytes_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("shownStart");
+        QTest::newRow("ASCII") << QByteArray("Kabel") << QStringLiteral("Kabel");
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << QStringLiteral("café");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xE9") << QStringLiteral("café");
+    }
+
+    void anArticleNameOfAHundredMegabytes() {
+        QFETCH(QByteArray, start);
+        QFETCH(QString, shownStart);
+        writeReceipt(" 2 " + start + QByteArray(100'000'000, 'W') + " x\r\n");
+        const QByteArray prefix("Error, geen productprijs: ");
+        const auto shownWs =
+            static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES) - prefix.size() - start.size();
+        const QString message = QString::fromLatin1(prefix) + shownStart +
+                                QString(shownWs, QLatin1Char('W')) + QChar(0x2026);
+
+        QList<BoxContents> boxes;
+        pressCommand1(boxes);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.at(0).text == message, qPrintable(boxes.at(0).text.right(20)));
         QCOMPARE(field(FieldId::Text1)->text(), QStringLiteral("0"));
         checkWindowStillWorks();
     }

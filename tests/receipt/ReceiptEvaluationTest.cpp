@@ -1,10 +1,12 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "receipt/ReceiptReader.h"
+#include "reference/ReferenceReceipt.h"
 #include "support/RecordingNotifier.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,9 @@ TEST_F(ReceiptEvaluation, SumsTheItemLinesAndReportsInFileOrder) {
     EXPECT_EQ(result.status, ReceiptStatus::Complete);
     EXPECT_EQ(result.sum, 3.0 + 4.95 + 3.1 + 4.02);
     EXPECT_EQ(notifier.messages,
-              (Messages{"Fout berekening! 3 <> 3,1", "Error, geen productprijs: Stekker"}));
+              (Messages{"Fout berekening! 3 <> 3,1", "Error, geen productprijs: Stekker",
+                        "1 artikelregel is niet geteld: na regel 8 eindigt geen regel meer met "
+                        "CR. De bon heeft CR LF als regeleinde nodig."}));
 }
 
 TEST_F(ReceiptEvaluation, ReceiptWithoutItemLinesSumsToZero) {
@@ -84,6 +88,143 @@ TEST_F(ReceiptEvaluation, SumBeyondTheDoubleRangeIsReportedOnceAtTheEnd) {
     EXPECT_EQ(result.sum, 1e308);
     EXPECT_EQ(notifier.messages,
               (Messages{"Fout berekening! 2 <> 3", "Totaalbedrag van BON.TXT te groot."}));
+}
+
+// What the reader drops after the last CR is looked at once more: pieces of
+// it, cut at LF, that would be item lines are told in one message.
+struct DroppedTailCase {
+    const char* name;
+    std::string content;
+    double sum;
+    Messages messages;
+};
+
+void PrintTo(const DroppedTailCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DroppedTail : public ReceiptEvaluation,
+                    public testing::WithParamInterface<DroppedTailCase> {};
+
+TEST_P(DroppedTail, IsToldWhenItHoldsItemLines) {
+    const ReceiptResult result = evaluateReceipt(GetParam().content);
+    EXPECT_EQ(result.status, ReceiptStatus::Complete);
+    EXPECT_EQ(result.sum, GetParam().sum);
+    EXPECT_EQ(notifier.messages, GetParam().messages);
+}
+
+const std::string CR_LF_NEEDED = " De bon heeft CR LF als regeleinde nodig.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, DroppedTail,
+    testing::Values(
+        DroppedTailCase{"LfOnlyReceipt",
+                        "Bon\n 2 Kabel 1,50 3,00\n> 1 Lamp 4,95 4,95\n 1 Clip 1,00 1,00\nTotaal\n",
+                        0.0,
+                        {"3 artikelregels zijn niet geteld: BON.TXT heeft geen CR als "
+                         "regeleinde." +
+                         CR_LF_NEEDED}},
+        DroppedTailCase{"LastItemLineWithoutLineEnd",
+                        "Bon\r\n 2 Kabel 1,50 3,00\r\n 1 Clip 1,00 1,00",
+                        3.0,
+                        {"1 artikelregel is niet geteld: na regel 2 eindigt geen regel meer met "
+                         "CR." +
+                         CR_LF_NEEDED}},
+        DroppedTailCase{
+            "LastFooterWithoutLineEnd", "Bon\r\n 2 Kabel 1,50 3,00\r\nTotaal 3,00", 3.0, {}},
+        DroppedTailCase{"ItemLineShapesCount",
+                        "\r\r\n 2 Kabel\n 2\n> 1 A 1 1\n  2 A 1 1\n x 1 1\n>2 A 1 1\n ",
+                        0.0,
+                        {"3 artikelregels zijn niet geteld: na regel 2 eindigt geen regel meer met "
+                         "CR." +
+                         CR_LF_NEEDED}},
+        DroppedTailCase{"LfAfterTheLastCrIsNoPiece", " 1 A 1 1\r\n", 1.0, {}},
+        DroppedTailCase{"EmptyFile", "", 0.0, {}}),
+    [](const testing::TestParamInfo<DroppedTailCase>& info) { return info.param.name; });
+
+TEST_F(ReceiptEvaluation, DroppedTailIsToldBeforeASumOutOfRange) {
+    evaluateReceipt(" 1 A 1E308 1E308\r\n 1 B 1E308 1E308\r\n 1 C 1 1");
+    EXPECT_EQ(
+        notifier.messages,
+        (Messages{"1 artikelregel is niet geteld: na regel 2 eindigt geen regel meer met CR." +
+                      CR_LF_NEEDED,
+                  "Totaalbedrag van BON.TXT te groot."}));
+}
+
+// Lines far longer than the kept tokens, read through the file so that
+// they arrive in parts: the tokens at their ends are what counts. A token
+// too long to keep decides nothing, unless the line's outcome does not
+// depend on it.
+TEST_F(ReceiptEvaluation, LongLinesAreEvaluatedByTheirEnds) {
+    const std::string middle(5 << 20, 'x');
+    const std::string number(2 << 20, '1');
+    const ReceiptResult result = evaluateReceipt(
+        " 2 Kabel " + middle + " 1,50 3,00\r\n" + " " + number + " A 1 1\r\n" + " 1 A " + number +
+        " 1\r\n" + " 1 B " + middle + "\r\n" + " 1 C " + middle + " 1,00 1,00\r\n");
+    EXPECT_EQ(result.sum, 4.0);
+    EXPECT_EQ(notifier.messages,
+              (Messages{"Regel niet geteld: het aantal is langer dan 1048576 tekens.",
+                        "Regel niet geteld: de prijs of het bedrag bij A is langer dan 1048576 "
+                        "tekens.",
+                        "Error, geen productprijs: B"}));
+}
+
+// The message names an article longer than what is kept by its start; a
+// UTF-8 character is never broken there.
+TEST_F(ReceiptEvaluation, LongArticleIsShownByItsStart) {
+    const std::string start = std::string(KEPT_TOKEN_LENGTH - 1, 'W');
+    evaluateReceipt(" 2 " + start + "\xC3\xA9" + std::string(3 << 20, 'W') + " x\r\n");
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_TRUE(notifier.messages[0] == "Error, geen productprijs: " + start + "\u2026")
+        << notifier.messages[0].substr(0, 40) << " ... "
+        << notifier.messages[0].substr(notifier.messages[0].size() - 10);
+}
+
+// A receipt saved in Windows-1252 gets the ellipsis of that encoding, so
+// that the window shows the message as one encoding.
+TEST_F(ReceiptEvaluation, LongArticleInWindows1252EndsInItsEllipsis) {
+    const std::string start = "caf\xE9" + std::string(KEPT_TOKEN_LENGTH - 4, 'W');
+    evaluateReceipt(" 2 " + start + "WW x\r\n");
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_TRUE(notifier.messages[0] == "Error, geen productprijs: " + start + "\x85");
+}
+
+TEST_F(ReceiptEvaluation, ArticleOfTheKeptLengthIsShownWhole) {
+    const std::string article(KEPT_TOKEN_LENGTH, 'W');
+    evaluateReceipt(" 2 " + article + " x\r\n");
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_TRUE(notifier.messages[0] == "Error, geen productprijs: " + article);
+}
+
+// Small receipts over an alphabet of spaces, CRs, LFs, marks and digits,
+// read from the file with tokens kept one to six bytes or 1 MiB far: the
+// messages, the lost item lines after the last CR included, and the sum are
+// those of the reference.
+TEST_F(ReceiptEvaluation, RandomReceiptsAgreeWithTheReference) {
+    constexpr std::string_view ALPHABET = "   \r\n>12,a";
+    std::mt19937 random(20241223);
+    std::uniform_int_distribution<std::size_t> length(0, 60);
+    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
+    std::uniform_int_distribution<std::size_t> keptLength(1, 7);
+    for (int i = 0; i < 2'000; ++i) {
+        std::string content(length(random), ' ');
+        for (char& c : content) {
+            c = ALPHABET[letter(random)];
+        }
+        const std::size_t kept = keptLength(random) == 7 ? KEPT_TOKEN_LENGTH : keptLength(random);
+        notifier.messages.clear();
+        directory.write("BON.TXT", content);
+        const ReceiptResult result =
+            evaluate(receiptPath(directory.path().string()), notifier, DECIMAL_COMMA, kept);
+        const reference::ReceiptOutcome expected =
+            reference::referenceReceipt(content, DECIMAL_COMMA, kept);
+        std::string shown;
+        for (const char c : content) {
+            shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+        }
+        ASSERT_EQ(notifier.messages, expected.messages) << '"' << shown << "\" kept " << kept;
+        ASSERT_EQ(result.sum, expected.sum) << '"' << shown << "\" kept " << kept;
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "receipt/ReceiptEvaluator.h"
+#include "reference/ReferenceReceipt.h"
 #include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,48 +48,42 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"EmptyLine", "", {}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
-// The evaluation of one line written the plain way, from the whole token
-// list, as the yardstick for evaluateLine, which finds only the tokens it
-// needs by scanning from both ends of the line.
-struct Outcome {
-    Messages messages;
-    double added = 0;
+// evaluateLine finds only the tokens it needs, working inward from both
+// ends, and evaluateLinePart finds them as the parts come; the reference
+// reads the whole token list.
+using reference::LineOutcome;
 
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome outcomeFromTokenList(std::string_view line) {
-    const Tokens tokens = splitTokens(line);
-    const std::size_t n = tokens.size();
-    Outcome outcome;
-    if (n < 2 || !isNumber(tokens[1], DECIMAL_COMMA) || !(tokens[0].empty() || tokens[0] == ">")) {
-        return outcome;
-    }
-    if (!isNumber(tokens[n - 2], DECIMAL_COMMA) || !isNumber(tokens[n - 1], DECIMAL_COMMA)) {
-        if (n >= 3) {
-            outcome.messages.push_back("Error, geen productprijs: " + std::string(tokens[2]));
-        }
-        return outcome;
-    }
-    const double quantity = roundToWhole(*toDouble(tokens[1], DECIMAL_COMMA));
-    const double unitPrice = *toDouble(tokens[n - 2], DECIMAL_COMMA);
-    const double lineAmount = *toDouble(tokens[n - 1], DECIMAL_COMMA);
-    const double low = quantity * (unitPrice - PRICE_TOLERANCE);
-    const double high = quantity * (unitPrice + PRICE_TOLERANCE);
-    if (std::min(low, high) > lineAmount || std::max(low, high) < lineAmount) {
-        outcome.messages.push_back("Fout berekening! " +
-                                   formatNumber(quantity * unitPrice, DECIMAL_COMMA) + " <> " +
-                                   formatNumber(lineAmount, DECIMAL_COMMA));
-    }
-    outcome.added = lineAmount;
-    return outcome;
+LineOutcome outcomeOfEvaluateLine(std::string_view line,
+                                  std::size_t keptLength = KEPT_TOKEN_LENGTH) {
+    test::RecordingNotifier notifier;
+    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier, keptLength);
+    evaluator.evaluateLine(line);
+    const double sum = evaluator.result().sum;
+    return {notifier.messages, sum == 0 ? std::nullopt : std::optional(sum)};
 }
 
-Outcome outcomeOfEvaluateLine(std::string_view line) {
+// The line in parts cut at the given places, in order.
+LineOutcome outcomeOfLineParts(std::string_view line, const std::vector<std::size_t>& cuts,
+                               std::size_t keptLength) {
     test::RecordingNotifier notifier;
-    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier);
-    evaluator.evaluateLine(line);
-    return {notifier.messages, evaluator.result().sum};
+    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier, keptLength);
+    std::size_t start = 0;
+    for (const std::size_t cut : cuts) {
+        evaluator.evaluateLinePart(line.substr(start, cut - start));
+        start = cut;
+    }
+    evaluator.evaluateLinePart(line.substr(start));
+    evaluator.finishLine();
+    const double sum = evaluator.result().sum;
+    return {notifier.messages, sum == 0 ? std::nullopt : std::optional(sum)};
+}
+
+LineOutcome referenceOutcome(std::string_view line, std::size_t keptLength = KEPT_TOKEN_LENGTH) {
+    LineOutcome outcome = reference::referenceLine(line, DECIMAL_COMMA, keptLength);
+    if (outcome.added == 0.0) {
+        outcome.added.reset();
+    }
+    return outcome;
 }
 
 // Every token of these lines is a different number or word, so a wrong
@@ -94,7 +91,7 @@ Outcome outcomeOfEvaluateLine(std::string_view line) {
 class TokenPositions : public testing::TestWithParam<std::string> {};
 
 TEST_P(TokenPositions, AgreeWithTheTokenList) {
-    EXPECT_EQ(outcomeOfEvaluateLine(GetParam()), outcomeFromTokenList(GetParam()));
+    EXPECT_EQ(outcomeOfEvaluateLine(GetParam()), referenceOutcome(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TokenPositions,
@@ -122,7 +119,32 @@ TEST(TokenPositionsRandomised, AgreeWithTheTokenList) {
         for (char& c : line) {
             c = ALPHABET[letter(random)];
         }
-        ASSERT_EQ(outcomeOfEvaluateLine(line), outcomeFromTokenList(line)) << '"' << line << '"';
+        ASSERT_EQ(outcomeOfEvaluateLine(line), referenceOutcome(line)) << '"' << line << '"';
+    }
+}
+
+// The same lines with tokens kept only one to six bytes far, whole and in
+// parts cut anywhere, also inside a run of spaces or right after the last.
+TEST(KeptTokensRandomised, AgreeWithTheTokenList) {
+    constexpr std::string_view ALPHABET = "   >1234567890,a\xA0\xC3\xA9";
+    std::mt19937 random(20241222);
+    std::uniform_int_distribution<std::size_t> length(1, 40);
+    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
+    std::uniform_int_distribution<std::size_t> keptLength(1, 6);
+    for (int i = 0; i < 20'000; ++i) {
+        std::string line(length(random), ' ');
+        for (char& c : line) {
+            c = ALPHABET[letter(random)];
+        }
+        std::vector<std::size_t> cuts(std::uniform_int_distribution<std::size_t>(0, 4)(random));
+        for (std::size_t& cut : cuts) {
+            cut = std::uniform_int_distribution<std::size_t>(0, line.size())(random);
+        }
+        std::ranges::sort(cuts);
+        const std::size_t kept = keptLength(random);
+        const LineOutcome expected = referenceOutcome(line, kept);
+        ASSERT_EQ(outcomeOfEvaluateLine(line, kept), expected) << '"' << line << "\" " << kept;
+        ASSERT_EQ(outcomeOfLineParts(line, cuts, kept), expected) << '"' << line << "\" " << kept;
     }
 }
 

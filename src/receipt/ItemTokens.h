@@ -1,0 +1,75 @@
+#pragma once
+
+// The tokens of a line that the item-line rules read: token 0's shape,
+// tokens 1 and 2 and the last two. Each is kept up to a bound, so a line of
+// any length, also one that arrives in parts, is evaluated in bounded memory.
+//
+// The tokens of a line are those of the line without its final space (if
+// any) split at every space; "n" below is their count.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velmarok {
+
+// A token as kept: its first bytes up to the bound, and whether it is longer.
+struct KeptToken {
+    std::string_view text;
+    bool cut = false;
+};
+
+struct ItemTokens {
+    KeptToken quantity;         // token 1
+    KeptToken article;          // token 2; empty when there is none
+    KeptToken unitPrice;        // token n - 2
+    KeptToken lineAmount;       // token n - 1
+    std::size_t tokenCount = 0; // 2, 3, or 4 standing for four or more
+};
+
+// Gives nothing for a line that cannot be an item line by its shape alone:
+// fewer than two tokens, or token 0 neither empty nor ">".
+std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t bound);
+
+// The same tokens of a line that arrives in parts, found as the parts come:
+// it keeps tokens 0 to 2 and the last two, each up to the bound, and nothing
+// else of the line.
+class StreamedTokens {
+public:
+    explicit StreamedTokens(std::size_t bound) : bound_(bound) {}
+
+    void append(std::string_view part);
+    // Views into this object, valid until the next append or clear.
+    std::optional<ItemTokens> itemTokens() const;
+    bool empty() const { return empty_; }
+    void clear();
+
+private:
+    class Kept {
+    public:
+        void append(std::string_view bytes, std::size_t bound);
+        KeptToken token() const { return {{text_.data(), text_.size()}, cut_}; }
+        void clear();
+
+    private:
+        // A vector, whose capacity grows only as far as asked, never past the bound.
+        std::vector<char> text_;
+        bool cut_ = false;
+    };
+
+    KeptToken token(std::size_t index) const;
+    void startNextToken();
+
+    std::size_t bound_;
+    bool empty_ = true;
+    // A space ends the current token only once a byte follows it: a final
+    // space adds no token.
+    bool spacePending_ = false;
+    std::size_t currentIndex_ = 0;
+    Kept first_[3]; // tokens 0 to 2, once finished
+    Kept previous_; // the token before the current one
+    Kept current_;
+};
+
+} // namespace velmarok

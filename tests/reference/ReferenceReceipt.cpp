@@ -1,0 +1,204 @@
+#include "reference/ReferenceReceipt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace velmarok::reference {
+
+namespace {
+
+constexpr double TOLERANCE = 0.0050001;
+
+std::vector<std::string_view> tokensOf(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    while (!line.empty()) {
+        const auto space = line.find(' ');
+        tokens.push_back(line.substr(0, space));
+        line = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+    }
+    return tokens;
+}
+
+bool startsLikeAnItemLine(const std::vector<std::string_view>& tokens) {
+    return tokens.size() >= 2 && (tokens[0].empty() || tokens[0] == ">");
+}
+
+// The code points of text, or nothing when it is not strict UTF-8.
+std::optional<std::vector<char32_t>> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80       ? 1
+                                   : lead >> 5 == 6  ? 2
+                                   : lead >> 4 == 14 ? 3
+                                   : lead >> 3 == 30 ? 4
+                                                     : 0;
+        if (length == 0 || at + length > text.size()) {
+            return std::nullopt;
+        }
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            point = point << 6 | (next & 0x3F);
+        }
+        const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000)) {
+            return std::nullopt;
+        }
+        points.push_back(point);
+        at += length;
+    }
+    return points;
+}
+
+// An article longer than what is kept: its first keptLength bytes, less a
+// UTF-8 sequence that the cut breaks, and an ellipsis in the encoding of
+// what is left (UTF-8, or else Windows-1252).
+std::string shownArticle(std::string_view article, std::size_t keptLength) {
+    if (article.size() <= keptLength) {
+        return std::string(article);
+    }
+    std::string kept(article.substr(0, keptLength));
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, kept.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(kept[kept.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const std::size_t announced = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (announced > back) {
+            kept.resize(kept.size() - back);
+        }
+        break;
+    }
+    return kept + (decodeUtf8(kept) ? "\u2026" : "\x85");
+}
+
+std::string tooLong(const std::string& what, std::size_t keptLength, const LocaleMarks& marks) {
+    return "Regel niet geteld: " + what + " is langer dan " +
+           formatNumber(static_cast<double>(keptLength), marks) + " tekens.";
+}
+
+std::string priceMessage(double quantity, double unitPrice, double lineAmount,
+                         const LocaleMarks& marks) {
+    const double product = quantity * unitPrice;
+    const std::string shownProduct =
+        std::isfinite(product)
+            ? formatNumber(product, marks)
+            : formatNumber(quantity, marks) + " x " + formatNumber(unitPrice, marks);
+    return "Fout berekening! " + shownProduct + " <> " + formatNumber(lineAmount, marks);
+}
+
+} // namespace
+
+std::vector<std::string> referenceLines(std::string_view content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t cr = content.find('\r'); cr != std::string_view::npos;
+         cr = content.find('\r', start)) {
+        if (cr > start) {
+            lines.emplace_back(content.substr(start, cr - start));
+        }
+        start = cr + 1;
+        if (start < content.size() && content[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+LineOutcome referenceLine(std::string_view line, const LocaleMarks& marks, std::size_t keptLength) {
+    const auto tokens = tokensOf(line);
+    const std::size_t count = tokens.size();
+    LineOutcome outcome;
+    if (!startsLikeAnItemLine(tokens) || count == 2) {
+        return outcome;
+    }
+    const auto kept = [keptLength](std::string_view token) {
+        return token.size() <= keptLength;
+    };
+    if (!kept(tokens[1])) {
+        outcome.messages.push_back(tooLong("het aantal", keptLength, marks));
+        return outcome;
+    }
+    if (!isNumber(tokens[1], marks)) {
+        return outcome;
+    }
+    const std::string_view price = tokens[count - 2];
+    const std::string_view amount = tokens[count - 1];
+    const std::string article = shownArticle(tokens[2], keptLength);
+    if ((kept(price) && !isNumber(price, marks)) || (kept(amount) && !isNumber(amount, marks))) {
+        outcome.messages.push_back("Error, geen productprijs: " + article);
+        return outcome;
+    }
+    if (!kept(price) || !kept(amount)) {
+        outcome.messages.push_back(
+            tooLong("de prijs of het bedrag bij " + article, keptLength, marks));
+        return outcome;
+    }
+    const double quantity = std::nearbyint(*toDouble(tokens[1], marks));
+    const double unitPrice = *toDouble(price, marks);
+    const double lineAmount = *toDouble(amount, marks);
+    // Infinite bounds still compare rightly: the exact product lies beyond every double.
+    const double low = quantity * (unitPrice - TOLERANCE);
+    const double high = quantity * (unitPrice + TOLERANCE);
+    if (lineAmount < std::min(low, high) || lineAmount > std::max(low, high)) {
+        outcome.messages.push_back(priceMessage(quantity, unitPrice, lineAmount, marks));
+    }
+    outcome.added = lineAmount;
+    return outcome;
+}
+
+ReceiptOutcome referenceReceipt(std::string_view content, const LocaleMarks& marks,
+                                std::size_t keptLength) {
+    ReceiptOutcome outcome;
+    for (const auto& line : referenceLines(content)) {
+        LineOutcome lineOutcome = referenceLine(line, marks, keptLength);
+        outcome.messages.insert(outcome.messages.end(), lineOutcome.messages.begin(),
+                                lineOutcome.messages.end());
+        if (lineOutcome.added && !outcome.sumOutOfRange) {
+            const double sum = outcome.sum + *lineOutcome.added;
+            if (std::isfinite(sum)) {
+                outcome.sum = sum;
+            } else {
+                outcome.sumOutOfRange = true;
+            }
+        }
+    }
+    // What follows the last CR (and an LF right after it) is never a line;
+    // its pieces between LFs are looked at as lines once more.
+    const std::size_t lastCr = content.rfind('\r');
+    std::string_view rest = lastCr == std::string_view::npos ? content : content.substr(lastCr + 1);
+    if (lastCr != std::string_view::npos && rest.starts_with('\n')) {
+        rest.remove_prefix(1);
+    }
+    std::uint64_t lost = 0;
+    while (!rest.empty()) {
+        const auto lf = rest.find('\n');
+        const auto tokens = tokensOf(rest.substr(0, lf));
+        if (startsLikeAnItemLine(tokens) && tokens[1].size() <= keptLength &&
+            isNumber(tokens[1], marks)) {
+            ++lost;
+        }
+        rest = lf == std::string_view::npos ? std::string_view{} : rest.substr(lf + 1);
+    }
+    if (lost > 0) {
+        const auto crs = static_cast<double>(std::ranges::count(content, '\r'));
+        std::string message = formatNumber(static_cast<double>(lost), marks);
+        message +=
+            lost == 1 ? " artikelregel is niet geteld: " : " artikelregels zijn niet geteld: ";
+        message +=
+            crs == 0 ? std::string("BON.TXT heeft geen CR als regeleinde.")
+                     : "na regel " + formatNumber(crs, marks) + " eindigt geen regel meer met CR.";
+        outcome.messages.push_back(message + " De bon heeft CR LF als regeleinde nodig.");
+    }
+    if (outcome.sumOutOfRange) {
+        outcome.messages.push_back("Totaalbedrag van BON.TXT te groot.");
+    }
+    return outcome;
+}
+
+} // namespace velmarok::reference

@@ -1,0 +1,44 @@
+#pragma once
+
+// A plain second reading of the receipt rules, written afresh from the whole
+// token list of each line, that the receipt tests and the receipt harness
+// hold the real reader and evaluator against. Numbers go through NumberText,
+// which has tests and a harness of its own; the cutting, the tokens, the item
+// lines, the price check, the kept token length, the lost item lines and the
+// messages are all here.
+
+#include "numbertext/NumberText.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmarok::reference {
+
+// The lines a reader hands over: a CR ends a line, an LF right after a CR is
+// dropped, empty lines are never handed over, a last line without CR is dropped.
+std::vector<std::string> referenceLines(std::string_view content);
+
+struct LineOutcome {
+    std::vector<std::string> messages;
+    std::optional<double> added;
+
+    bool operator==(const LineOutcome&) const = default;
+};
+
+// One line, with tokens longer than keptLength bytes kept only that far.
+LineOutcome referenceLine(std::string_view line, const LocaleMarks& marks, std::size_t keptLength);
+
+struct ReceiptOutcome {
+    double sum = 0;
+    bool sumOutOfRange = false;
+    std::vector<std::string> messages;
+};
+
+// A whole BON.TXT: its lines, the item lines after the last CR, the sum.
+ReceiptOutcome referenceReceipt(std::string_view content, const LocaleMarks& marks,
+                                std::size_t keptLength);
+
+} // namespace velmarok::reference
