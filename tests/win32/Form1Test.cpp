@@ -229,6 +229,7 @@ int pressWithSample(const std::filesystem::path& executable, const std::filesyst
         check(fieldsShow(*program, {{"Text1", L"31,47"}, {"Text2", L"5,04"}, {"Text7", L"36,51"}}),
               "Text1 31,47, Text2 5,04 and Text7 36,51");
         check(!program->anyBox(), "no third box");
+        check(program->close(), "closing the window ends the program, asking nothing");
     }
     check(fileBytes(sandbox.folder() / L"BON.TXT") == receiptBefore, "BON.TXT is unchanged");
     check(folderSnapshot(sandbox.folder()) == folderBefore, "nothing was written beside BON.TXT");
