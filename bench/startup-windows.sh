@@ -16,7 +16,7 @@ runs="${1:-20}"
 windows_build=build/windows-bench
 
 if [[ "${2:-}" != --on-display ]]; then
-    cmake --preset windows -B "$windows_build" -DBUILD_TESTING=OFF -DVELMAROK_BENCHMARKS=ON >/dev/null
+    cmake --preset windows-bench >/dev/null
     cmake --build "$windows_build" --target Velmarok minimal_win32_window \
         minimal_win32_window_manifest -j 4 >/dev/null
     cmake --preset bench >/dev/null
