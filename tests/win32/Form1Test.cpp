@@ -1,8 +1,10 @@
-// The real Velmarok.exe driven from outside: its layout in pixels at 96 DPI,
-// the focus order, the wiring of a field, the keys that press nothing, and a
+// The real Velmarok.exe driven from outside: its layout in pixels at 96 and
+// 120 DPI, the focus order, the wiring of a field, the keys that press
+// nothing, amounts under the user's own decimal symbol, and a
 // full press of the button with the sample receipt.
 //
-// Usage: win32_form1_test layout-and-keys|layout-120dpi|press-windows-1252 <Velmarok.exe>
+// Usage: win32_form1_test <scenario> <Velmarok.exe>, the scenario one of
+//        layout-and-keys, layout-120dpi, user-decimal-symbol, press-windows-1252
 //        win32_form1_test press <Velmarok.exe> <BON.TXT>
 //        win32_form1_test pose <Velmarok.exe> <BON.TXT> <marker file>
 
@@ -287,6 +289,25 @@ int layoutAt120Dpi(const std::filesystem::path& executable) {
     return failures == 0 ? 0 : 1;
 }
 
+// The user has set ";" as the decimal symbol in the prefix's regional
+// settings; amounts follow it.
+int userDecimalSymbol(const std::filesystem::path& executable) {
+    const Sandbox sandbox(executable);
+    const std::optional<Program> program = Program::start(sandbox.executable());
+    check(program.has_value(), "Velmarok shows its window");
+    if (!program) {
+        return 1;
+    }
+    program->press(VK_TAB);
+    program->press(VK_TAB);
+    check(waitUntil([&] { return program->focus() == program->control("Text3"); }),
+          "the focus reaches Text3");
+    program->type(L"1;5");
+    check(fieldsShow(*program, {{"Text3", L"1;5"}, {"Text4", L"0;24"}, {"Text7", L"1;74"}}),
+          "after 1;5 in Text3: Text4 0;24 and Text7 1;74");
+    return failures == 0 ? 0 : 1;
+}
+
 int layoutAndKeys(const std::filesystem::path& executable) {
     const Sandbox sandbox(executable);
     const std::optional<Program> program = Program::start(sandbox.executable());
@@ -311,6 +332,9 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"layout-and-keys") {
         return layoutAndKeys(argv[2]);
     }
+    if (scenario == L"user-decimal-symbol") {
+        return userDecimalSymbol(argv[2]);
+    }
     if (scenario == L"layout-120dpi") {
         return layoutAt120Dpi(argv[2]);
     }
@@ -323,9 +347,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"press" && argc > 3) {
         return pressWithSample(argv[2], argv[3]);
     }
-    std::fprintf(
-        stderr,
-        "usage: win32_form1_test layout-and-keys|layout-120dpi|press|press-windows-1252|pose "
-        "<Velmarok.exe> [BON.TXT] [marker file]\n");
+    std::fprintf(stderr, "usage: win32_form1_test <scenario> "
+                         "<Velmarok.exe> [BON.TXT] [marker file]\n");
     return 2;
 }
