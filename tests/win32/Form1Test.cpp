@@ -215,6 +215,9 @@ void checkBox(const Program& program, const std::wstring& text) {
     check(box->buttons == std::vector<std::wstring>{L"OK"}, "the box has only an OK button");
     check(!box->hasIcon, "the box has no icon");
     check(!IsWindowEnabled(program.form()), "Form1 takes no input while the box is open");
+    // A click that another program sends meanwhile starts no second evaluation,
+    // which would show its first box again next.
+    PostMessageW(program.control("Command1"), BM_CLICK, 0, 0);
     check(program.text(program.control("Text1")).empty(), "Text1 waits until the last box");
     check(program.closeBox(*box), "the box closes with OK");
 }
