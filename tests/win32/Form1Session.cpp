@@ -188,6 +188,13 @@ Program::~Program() {
     CloseHandle(process_.hProcess);
 }
 
+bool Program::close() const {
+    PostMessageW(form_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DWORD exitCode = 1;
+    return WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(process_.hProcess, &exitCode) && exitCode == 0;
+}
+
 HWND Program::control(const char* name) const {
     const std::optional<int> id = controlId(name);
     return id ? GetDlgItem(form_, *id) : nullptr;

@@ -69,6 +69,10 @@ public:
     void press(WORD key, bool withShift = false) const;
     void type(std::wstring_view characters) const;
 
+    // Closes the window from its system menu, as its close button does; true
+    // when the program then ends by itself with exit code 0.
+    bool close() const;
+
     std::optional<MessageBoxView> waitForBox() const;
     bool anyBox() const;
     bool closeBox(const MessageBoxView& view) const;

@@ -1,8 +1,10 @@
-// The real Velmarok.exe driven from outside: its layout in pixels at 96 DPI,
-// the focus order, the wiring of a field, the keys that press nothing, and a
+// The real Velmarok.exe driven from outside: its layout in pixels at 96 and
+// 120 DPI, the focus order, the wiring of a field, the keys that press
+// nothing, amounts under the user's own decimal symbol, and a
 // full press of the button with the sample receipt.
 //
-// Usage: win32_form1_test layout-and-keys|layout-120dpi|press-windows-1252 <Velmarok.exe>
+// Usage: win32_form1_test <scenario> <Velmarok.exe>, the scenario one of
+//        layout-and-keys, layout-120dpi, user-decimal-symbol, press-windows-1252
 //        win32_form1_test press <Velmarok.exe> <BON.TXT>
 //        win32_form1_test pose <Velmarok.exe> <BON.TXT> <marker file>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,13 +156,18 @@ bool fieldsShow(const Program& program, std::vector<std::pair<const char*, std::
     });
 }
 
-// Each keystroke runs the rule of Text3, which writes its VAT into Text4 and
-// the amount to pay into Text7.
-void checkTypingIntoText3(const Program& program) {
+// From the start, Tab twice reaches Text3.
+void focusText3(const Program& program) {
     program.press(VK_TAB);
     program.press(VK_TAB);
     check(waitUntil([&] { return program.focus() == program.control("Text3"); }),
           "the focus reaches Text3");
+}
+
+// Each keystroke runs the rule of Text3, which writes its VAT into Text4 and
+// the amount to pay into Text7.
+void checkTypingIntoText3(const Program& program) {
+    focusText3(program);
     program.type(L"1");
     check(fieldsShow(program, {{"Text3", L"1"}, {"Text4", L"0,16"}, {"Text7", L"1,16"}}),
           "after 1 in Text3: Text4 0,16 and Text7 1,16");
@@ -207,29 +215,45 @@ void checkBox(const Program& program, const std::wstring& text) {
     check(box->buttons == std::vector<std::wstring>{L"OK"}, "the box has only an OK button");
     check(!box->hasIcon, "the box has no icon");
     check(!IsWindowEnabled(program.form()), "Form1 takes no input while the box is open");
+    // A click that another program sends meanwhile starts no second evaluation,
+    // which would show its first box again next.
+    PostMessageW(program.control("Command1"), BM_CLICK, 0, 0);
     check(program.text(program.control("Text1")).empty(), "Text1 waits until the last box");
     check(program.closeBox(*box), "the box closes with OK");
 }
 
+// Starts the program from sandbox and runs checks on its window; the
+// scenario's exit code.
+int runIn(const Sandbox& sandbox, const std::function<void(const Program&)>& checks) {
+    {
+        const std::optional<Program> program = Program::start(sandbox.executable());
+        check(program.has_value(), "Velmarok shows its window");
+        if (program) {
+            checks(*program);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 // Space on the focused Command1 evaluates the sample receipt under a Dutch
 // locale: two boxes in order, then the total, its VAT and the amount to pay.
+void pressWithSampleReceipt(const Program& program) {
+    program.press(VK_SPACE);
+    checkBox(program, L"Fout berekening! 4,8 <> 4,9");
+    checkBox(program, L"Error, geen productprijs: Batterijen");
+    check(fieldsShow(program, {{"Text1", L"31,47"}, {"Text2", L"5,04"}, {"Text7", L"36,51"}}),
+          "Text1 31,47, Text2 5,04 and Text7 36,51");
+    check(!program.anyBox(), "no third box");
+}
+
 int pressWithSample(const std::filesystem::path& executable, const std::filesystem::path& receipt) {
     const Sandbox sandbox(executable, fileBytes(receipt));
     const std::string receiptBefore = fileBytes(sandbox.folder() / L"BON.TXT");
     const std::vector<std::wstring> folderBefore = folderSnapshot(sandbox.folder());
-    {
-        const std::optional<Program> program = Program::start(sandbox.executable());
-        check(program.has_value(), "Velmarok shows its window");
-        if (!program) {
-            return 1;
-        }
-        program->press(VK_SPACE);
-        checkBox(*program, L"Fout berekening! 4,8 <> 4,9");
-        checkBox(*program, L"Error, geen productprijs: Batterijen");
-        check(fieldsShow(*program, {{"Text1", L"31,47"}, {"Text2", L"5,04"}, {"Text7", L"36,51"}}),
-              "Text1 31,47, Text2 5,04 and Text7 36,51");
-        check(!program->anyBox(), "no third box");
-    }
+    runIn(sandbox, [](const Program& program) {
+        pressWithSampleReceipt(program);
+        check(program.close(), "closing the window ends the program, asking nothing");
+    });
     check(fileBytes(sandbox.folder() / L"BON.TXT") == receiptBefore, "BON.TXT is unchanged");
     check(folderSnapshot(sandbox.folder()) == folderBefore, "nothing was written beside BON.TXT");
     return failures == 0 ? 0 : 1;
@@ -237,15 +261,10 @@ int pressWithSample(const std::filesystem::path& executable, const std::filesyst
 
 // A receipt saved in Windows-1252 shows its accents in the box.
 int pressWithWindows1252Receipt(const std::filesystem::path& executable) {
-    const Sandbox sandbox(executable, " 1 Cr\xe8me\r\n");
-    const std::optional<Program> program = Program::start(sandbox.executable());
-    check(program.has_value(), "Velmarok shows its window");
-    if (!program) {
-        return 1;
-    }
-    program->press(VK_SPACE);
-    checkBox(*program, L"Error, geen productprijs: Cr\u00e8me");
-    return failures == 0 ? 0 : 1;
+    return runIn(Sandbox(executable, " 1 Cr\xe8me\r\n"), [](const Program& program) {
+        program.press(VK_SPACE);
+        checkBox(program, L"Error, geen productprijs: Cr\u00e8me");
+    });
 }
 
 // For the README's picture: the window after a press with the sample
@@ -253,52 +272,44 @@ int pressWithWindows1252Receipt(const std::filesystem::path& executable) {
 // the marker file, and the window stays until that file is deleted.
 int pose(const std::filesystem::path& executable, const std::filesystem::path& receipt,
          const std::filesystem::path& marker) {
-    const Sandbox sandbox(executable, fileBytes(receipt));
-    const std::optional<Program> program = Program::start(sandbox.executable());
-    check(program.has_value(), "Velmarok shows its window");
-    if (!program) {
-        return 1;
-    }
-    program->press(VK_SPACE);
-    checkBox(*program, L"Fout berekening! 4,8 <> 4,9");
-    checkBox(*program, L"Error, geen productprijs: Batterijen");
-    check(fieldsShow(*program, {{"Text7", L"36,51"}}), "Text7 36,51");
-    RECT frame{};
-    GetWindowRect(program->form(), &frame);
-    const std::filesystem::path written = marker.wstring() + L".part";
-    std::ofstream(written) << frame.left << ' ' << frame.top << ' ' << frame.right - frame.left
-                           << ' ' << frame.bottom - frame.top << '\n';
-    std::filesystem::rename(written, marker);
-    waitUntil([&] { return !std::filesystem::exists(marker); }, 60s);
-    return failures == 0 ? 0 : 1;
+    return runIn(Sandbox(executable, fileBytes(receipt)), [&](const Program& program) {
+        pressWithSampleReceipt(program);
+        RECT frame{};
+        GetWindowRect(program.form(), &frame);
+        const std::filesystem::path written = marker.wstring() + L".part";
+        std::ofstream(written) << frame.left << ' ' << frame.top << ' ' << frame.right - frame.left
+                               << ' ' << frame.bottom - frame.top << '\n';
+        std::filesystem::rename(written, marker);
+        waitUntil([&] { return !std::filesystem::exists(marker); }, 60s);
+    });
 }
 
 // On a screen of 120 DPI, set in the Wine prefix, the window lays itself out
 // at 12 twips a pixel.
 int layoutAt120Dpi(const std::filesystem::path& executable) {
-    const Sandbox sandbox(executable);
-    const std::optional<Program> program = Program::start(sandbox.executable());
-    check(program.has_value(), "Velmarok shows its window");
-    if (!program) {
-        return 1;
-    }
-    checkLayout(*program, 120);
-    return failures == 0 ? 0 : 1;
+    return runIn(Sandbox(executable), [](const Program& program) { checkLayout(program, 120); });
+}
+
+// The user has set ";" as the decimal symbol in the prefix's regional
+// settings; amounts follow it.
+int userDecimalSymbol(const std::filesystem::path& executable) {
+    return runIn(Sandbox(executable), [](const Program& program) {
+        focusText3(program);
+        program.type(L"1;5");
+        check(fieldsShow(program, {{"Text3", L"1;5"}, {"Text4", L"0;24"}, {"Text7", L"1;74"}}),
+              "after 1;5 in Text3: Text4 0;24 and Text7 1;74");
+    });
 }
 
 int layoutAndKeys(const std::filesystem::path& executable) {
     const Sandbox sandbox(executable);
-    const std::optional<Program> program = Program::start(sandbox.executable());
-    check(program.has_value(), "Velmarok shows its window");
-    if (!program) {
-        return 1;
-    }
-    checkLayout(*program, 96);
-    checkFieldsAboveLabels(*program);
-    checkFocusOrder(*program);
-    checkTypingIntoText3(*program);
-    checkReturnPressesFocusedButton(*program, sandbox);
-    return failures == 0 ? 0 : 1;
+    return runIn(sandbox, [&](const Program& program) {
+        checkLayout(program, 96);
+        checkFieldsAboveLabels(program);
+        checkFocusOrder(program);
+        checkTypingIntoText3(program);
+        checkReturnPressesFocusedButton(program, sandbox);
+    });
 }
 
 } // namespace
@@ -309,6 +320,9 @@ int wmain(int argc, wchar_t* argv[]) {
     const std::wstring_view scenario = argc > 2 ? argv[1] : L"";
     if (scenario == L"layout-and-keys") {
         return layoutAndKeys(argv[2]);
+    }
+    if (scenario == L"user-decimal-symbol") {
+        return userDecimalSymbol(argv[2]);
     }
     if (scenario == L"layout-120dpi") {
         return layoutAt120Dpi(argv[2]);
@@ -322,9 +336,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (scenario == L"press" && argc > 3) {
         return pressWithSample(argv[2], argv[3]);
     }
-    std::fprintf(
-        stderr,
-        "usage: win32_form1_test layout-and-keys|layout-120dpi|press|press-windows-1252|pose "
-        "<Velmarok.exe> [BON.TXT] [marker file]\n");
+    std::fprintf(stderr, "usage: win32_form1_test <scenario> "
+                         "<Velmarok.exe> [BON.TXT] [marker file]\n");
     return 2;
 }

@@ -299,8 +299,15 @@ void Form1::onDestroyed() {
     focus_ = nullptr;
 }
 
+// While a box of the evaluation is open, the user cannot reach the button, but
+// another program can still click it; the evaluation is not entered twice.
 void Form1::press() {
+    if (evaluating_) {
+        return;
+    }
+    evaluating_ = true;
     model_.runEvaluation(executableDirectory(), *this);
+    evaluating_ = false;
 }
 
 HWND Form1::control(FieldId field) const {
