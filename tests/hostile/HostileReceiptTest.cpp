@@ -6,14 +6,15 @@
 // expected boxes have appeared, each on the screen, and the directory with
 // the receipt is byte for byte and time for time as it was.
 
-#include "hostile/BoxChecks.h"
 #include "hostile/DirectorySnapshot.h"
 #include "hostile/FifoRescue.h"
 #include "receipt/ReceiptEvaluator.h"
-#include "support/RecordingNotifier.h"
+#include "testsupport/BoxChecks.h"
+#include "testsupport/Marks.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/RecordingNotifier.h"
 #include "window/DisplayText.h"
 #include "window/Form1.h"
-#include "window/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 
-const velmarok::LocaleMarks DUTCH{",", "."};
+using velmarok::test::DUTCH;
 
 // Two item lines that pass the price check; the total is 4.
 const QByteArray GOOD_RECEIPT = " 1 Clip 1,00 1,00\r\n 2 Kabel 1,50 3,00\r\n";

@@ -2,7 +2,7 @@
 // long paths, files other programs hold open, and things that are not files.
 
 #include "receipt/ReceiptReader.h"
-#include "support/TemporaryDirectory.h"
+#include "testsupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "receipt/ReceiptReader.h"
 
-#include "support/TemporaryDirectory.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,10 @@ ReadResult readContent(std::string_view content) {
     return readAll(directory.write("BON.TXT", content).string());
 }
 
-struct CuttingCase {
-    const char* name;
+struct CuttingCase : test::NamedRow {
     std::string content;
     Lines expected;
 };
-
-void PrintTo(const CuttingCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class LineCutting : public testing::TestWithParam<CuttingCase> {};
 
@@ -74,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "A\0B\xFF\x1A"s}},
                     CuttingCase{
                         "CtrlZDoesNotEndTheFile", "AB\r\n\x1A\r\nCD\r\n", {"AB", "\x1A", "CD"}}),
-    [](const testing::TestParamInfo<CuttingCase>& info) { return info.param.name; });
+    test::rowName);
 
 // The reader fills a buffer of 64 KiB; these contents put line ends and
 // long lines on and across its edges.

@@ -1,6 +1,8 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "reference/ReferenceReceipt.h"
-#include "support/RecordingNotifier.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +18,12 @@ namespace {
 using Tokens = std::vector<std::string_view>;
 using Messages = std::vector<std::string>;
 
-const LocaleMarks DECIMAL_COMMA{",", "."};
+using test::DUTCH;
 
-struct SplitCase {
-    const char* name;
+struct SplitCase : test::NamedRow {
     std::string line;
     Tokens expected;
 };
-
-void PrintTo(const SplitCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class SplitTokens : public testing::TestWithParam<SplitCase> {};
 
@@ -46,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"SpaceAlone", " ", {""}}, SplitCase{"TwoSpaces", "  ", {"", ""}},
                     SplitCase{"TabIsContent", "a\tb c", {"a\tb", "c"}},
                     SplitCase{"EmptyLine", "", {}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+    test::rowName);
 
 // evaluateLine finds only the tokens it needs, working inward from both
 // ends, and evaluateLinePart finds them as the parts come; the reference
@@ -56,7 +53,7 @@ using reference::LineOutcome;
 LineOutcome outcomeOfEvaluateLine(std::string_view line,
                                   std::size_t keptLength = KEPT_TOKEN_LENGTH) {
     test::RecordingNotifier notifier;
-    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier, keptLength);
+    ReceiptEvaluator evaluator(DUTCH, notifier, keptLength);
     evaluator.evaluateLine(line);
     const double sum = evaluator.result().sum;
     return {notifier.messages, sum == 0 ? std::nullopt : std::optional(sum)};
@@ -66,7 +63,7 @@ LineOutcome outcomeOfEvaluateLine(std::string_view line,
 LineOutcome outcomeOfLineParts(std::string_view line, const std::vector<std::size_t>& cuts,
                                std::size_t keptLength) {
     test::RecordingNotifier notifier;
-    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier, keptLength);
+    ReceiptEvaluator evaluator(DUTCH, notifier, keptLength);
     std::size_t start = 0;
     for (const std::size_t cut : cuts) {
         evaluator.evaluateLinePart(line.substr(start, cut - start));
@@ -79,7 +76,7 @@ LineOutcome outcomeOfLineParts(std::string_view line, const std::vector<std::siz
 }
 
 LineOutcome referenceOutcome(std::string_view line, std::size_t keptLength = KEPT_TOKEN_LENGTH) {
-    LineOutcome outcome = reference::referenceLine(line, DECIMAL_COMMA, keptLength);
+    LineOutcome outcome = reference::referenceLine(line, DUTCH, keptLength);
     if (outcome.added == 0.0) {
         outcome.added.reset();
     }

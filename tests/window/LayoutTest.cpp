@@ -1,5 +1,6 @@
 // The window as it first appears: captions, positions, fonts, focus order.
 
+#include "testsupport/Marks.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ using velmarok::Form1;
 
 namespace {
 
-const velmarok::LocaleMarks DUTCH{",", "."};
+using velmarok::test::DUTCH;
 
 } // namespace
 

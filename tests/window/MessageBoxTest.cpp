@@ -3,8 +3,8 @@
 
 #include "window/MessageBox.h"
 
+#include "testsupport/MessageBoxes.h"
 #include "window/DisplayText.h"
-#include "window/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

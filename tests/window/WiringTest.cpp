@@ -2,8 +2,9 @@
 // the button evaluates BON.TXT beside the executable, and every message gets
 // its own modal box while the window waits.
 
+#include "testsupport/Marks.h"
+#include "testsupport/MessageBoxes.h"
 #include "window/Form1.h"
-#include "window/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ using velmarok::test::ModalAnswerer;
 
 namespace {
 
-const velmarok::LocaleMarks DUTCH{",", "."};
+using velmarok::test::DUTCH;
 
 QString receiptPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/BON.TXT");
