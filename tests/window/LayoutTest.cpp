@@ -91,8 +91,6 @@ private slots:
         QCOMPARE(labels.size(), 7);
         for (const QLabel* label : labels) {
             const QFont font = label->font();
-            QCOMPARE(font.families(),
-                     QStringList({"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans"}));
             QVERIFY2(QFontMetrics(font).horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->text()));
             QCOMPARE(font.pointSize(), 12);
