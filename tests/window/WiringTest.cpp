@@ -45,11 +45,13 @@ class WiringTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window's messages are taken where it would open its box; the tests
+    // of the box itself and of the window it blocks use the real one.
     void init() {
         QFile::remove(receiptPath());
-        form_ = std::make_unique<Form1>(DUTCH);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        messages_.clear();
+        showForm(std::make_unique<Form1>(
+            DUTCH, [this](QWidget*, const QString& text) { messages_.append(text); }));
     }
 
     void cleanup() {
@@ -138,13 +140,12 @@ private slots:
         QFETCH(bool, byKeyboard);
         QFETCH(int, key);
         writeReceipt(GOOD_RECEIPT);
-        ModalAnswerer answerer;
         if (byKeyboard) {
             QTest::keyClick(button(), static_cast<Qt::Key>(key));
         } else {
             QTest::mouseClick(button(), Qt::LeftButton);
         }
-        QVERIFY(answerer.boxes().isEmpty());
+        QVERIFY(messages_.isEmpty());
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
         QCOMPARE(field("Text2")->text(), QStringLiteral("0,64"));
         QCOMPARE(field("Text7")->text(), QStringLiteral("4,64"));
@@ -153,6 +154,7 @@ private slots:
 
     // A held Return presses once; its repeats would answer the boxes.
     void aHeldReturnPressesOnce() {
+        showForm(std::make_unique<Form1>(DUTCH));
         writeReceipt(" 2 Kabel\r\n");
         ModalAnswerer answerer;
         QTest::keyPress(button(), Qt::Key_Return);
@@ -218,6 +220,7 @@ private slots:
     // While a box is open the window takes no input and the totals wait for
     // the last box. Clicks and keys go through the platform, as a user's do.
     void twoBadLinesShowTwoBoxesInOrder() {
+        showForm(std::make_unique<Form1>(DUTCH));
         writeReceipt(GOOD_RECEIPT);
         QTest::mouseClick(button(), Qt::LeftButton);
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
@@ -250,9 +253,8 @@ private slots:
     // The same input as above, with no box open, does reach the window.
     void platformInputReachesTheWindowWhenNoBoxIsOpen() {
         writeReceipt(GOOD_RECEIPT);
-        ModalAnswerer answerer;
         tryToUseTheWindow();
-        QVERIFY(answerer.boxes().isEmpty());
+        QVERIFY(messages_.isEmpty());
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
         QCOMPARE(field("Text3")->text(), QStringLiteral("5 "));
     }
@@ -264,12 +266,10 @@ private slots:
         const QStringList before = fieldTexts();
         QFile::remove(receiptPath());
 
-        ModalAnswerer answerer;
         QTest::mouseClick(button(), Qt::LeftButton);
 
-        QCOMPARE(answerer.boxes().size(), 1);
-        QCOMPARE(answerer.boxes().at(0).text, QStringLiteral("Kan BON.TXT niet lezen: ") +
-                                                  QDir::toNativeSeparators(receiptPath()));
+        QCOMPARE(messages_, QStringList{QStringLiteral("Kan BON.TXT niet lezen: ") +
+                                        QDir::toNativeSeparators(receiptPath())});
         QCOMPARE(fieldTexts(), before);
     }
 
@@ -290,15 +290,17 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QString, message);
         writeReceipt(line + "\r\n");
-        ModalAnswerer answerer;
         QTest::mouseClick(button(), Qt::LeftButton);
-        QCOMPARE(answerer.boxes().size(), 1);
-        QCOMPARE(answerer.boxes().at(0).text,
-                 QStringLiteral("Error, geen productprijs: ") + message);
-        QVERIFY(answerer.boxes().at(0).plainText);
+        QCOMPARE(messages_, QStringList{QStringLiteral("Error, geen productprijs: ") + message});
     }
 
 private:
+    void showForm(std::unique_ptr<Form1> form) {
+        form_ = std::move(form);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
     QLineEdit* field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
     QPushButton* button() const { return form_->findChild<QPushButton*>("Command1"); }
 
@@ -334,6 +336,7 @@ private:
     }
 
     std::unique_ptr<Form1> form_;
+    QStringList messages_;
 };
 
 QTEST_MAIN(WiringTest)
