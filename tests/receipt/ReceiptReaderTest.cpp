@@ -1,6 +1,7 @@
 #include "receipt/ReceiptReader.h"
 
 #include "testsupport/NamedRow.h"
+#include "testsupport/ReadLines.h"
 #include "testsupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,8 @@ namespace velmarok {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct ReadResult {
-    bool read = false;
-    Lines lines;
-};
-
-ReadResult readAll(const std::string& path) {
-    ReadResult result;
-    result.read =
-        readLines(path, [&result](std::string_view line) { result.lines.emplace_back(line); });
-    return result;
-}
+using test::readAll;
+using test::ReadResult;
 
 ReadResult readContent(std::string_view content) {
     const test::TemporaryDirectory directory;
