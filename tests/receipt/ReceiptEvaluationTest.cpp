@@ -5,6 +5,7 @@
 #include "testsupport/NamedRow.h"
 #include "testsupport/RecordingNotifier.h"
 #include "testsupport/TemporaryDirectory.h"
+#include "testsupport/UnreadablePlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -60,24 +61,26 @@ TEST_F(ReceiptEvaluation, EachEvaluationStartsAfresh) {
     EXPECT_EQ(evaluateReceipt(" 1 A 2,00 2,00\r\n").sum, 2.0);
 }
 
-TEST_F(ReceiptEvaluation, MissingFileIsReportedAsUnreadable) {
-    const std::string path = receiptPath(directory.path().string());
+class UnreadableReceipt : public ReceiptEvaluation,
+                          public testing::WithParamInterface<test::UnreadablePlace> {};
+
+TEST_P(UnreadableReceipt, IsReportedWithItsPath) {
+    const std::string path = GetParam().make(directory);
+    if (path.empty()) {
+        GTEST_SKIP() << "not on this system";
+    }
     const ReceiptResult result = evaluate(path, notifier, DUTCH);
     EXPECT_EQ(result.status, ReceiptStatus::Unreadable);
     EXPECT_EQ(result.sum, 0.0);
     EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
 }
 
+INSTANTIATE_TEST_SUITE_P(Places, UnreadableReceipt, testing::ValuesIn(test::unreadablePlaces()),
+                         test::rowName);
+
 TEST_F(ReceiptEvaluation, PathReachesTheMessageByteForByte) {
     const std::string path = directory.path().string() + "/m\xFF\xE9p/BON.TXT";
     evaluate(path, notifier, DUTCH);
-    EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
-}
-
-TEST_F(ReceiptEvaluation, DirectoryIsReportedAsUnreadable) {
-    std::filesystem::create_directory(directory.path() / "BON.TXT");
-    const std::string path = receiptPath(directory.path().string());
-    EXPECT_EQ(evaluate(path, notifier, DUTCH).status, ReceiptStatus::Unreadable);
     EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
 }
 

@@ -3,15 +3,12 @@
 #include "testsupport/NamedRow.h"
 #include "testsupport/ReadLines.h"
 #include "testsupport/TemporaryDirectory.h"
+#include "testsupport/UnreadablePlaces.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace velmarok {
 namespace {
@@ -116,44 +113,24 @@ TEST(LineCuttingAcrossReads, CrIsFoundOnEveryPositionAndNoOtherByteIsTakenForIt)
     EXPECT_EQ(readContent(content).lines, expected);
 }
 
-TEST(UnreadablePath, MissingFileGivesFalseWithoutLines) {
+class UnreadablePath : public testing::TestWithParam<test::UnreadablePlace> {};
+
+TEST_P(UnreadablePath, GivesFalseAtOnceWithoutLines) {
     const test::TemporaryDirectory directory;
-    const ReadResult result = readAll((directory.path() / "BON.TXT").string());
+    const std::string path = GetParam().make(directory);
+    if (path.empty()) {
+        GTEST_SKIP() << "not on this system";
+    }
+    const ReadResult result = readAll(path);
     EXPECT_FALSE(result.read);
     EXPECT_TRUE(result.lines.empty());
 }
 
-TEST(UnreadablePath, DirectoryGivesFalse) {
-    const test::TemporaryDirectory directory;
-    std::filesystem::create_directory(directory.path() / "BON.TXT");
-    EXPECT_FALSE(readAll((directory.path() / "BON.TXT").string()).read);
-}
+// ReceiptFileWindowsTest.cpp has the Windows counterparts of the POSIX places.
+INSTANTIATE_TEST_SUITE_P(Places, UnreadablePath, testing::ValuesIn(test::unreadablePlaces()),
+                         test::rowName);
 
-// FIFOs, devices and /proc are POSIX things; ReceiptFileWindowsTest.cpp has
-// the Windows counterparts.
 #ifndef _WIN32
-// Without a writer, opening a FIFO for reading would wait forever.
-TEST(UnreadablePath, FifoGivesFalseAtOnce) {
-    const test::TemporaryDirectory directory;
-    const std::string fifo = (directory.path() / "BON.TXT").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(readAll(fifo).read);
-}
-
-TEST(UnreadablePath, DeviceGivesFalse) {
-    EXPECT_FALSE(readAll("/dev/null").read);
-}
-
-// A regular file whose reading fails: this process's own memory, read from
-// address 0, which is never mapped.
-TEST(UnreadablePath, ReadErrorGivesFalse) {
-    struct stat status {};
-    if (stat("/proc/self/mem", &status) != 0 || !S_ISREG(status.st_mode)) {
-        GTEST_SKIP() << "no /proc/self/mem";
-    }
-    EXPECT_FALSE(readAll("/proc/self/mem").read);
-}
-
 TEST(ReceiptPath, AppendsOneSeparatorAndTheFileName) {
     EXPECT_EQ(receiptPath("/home/a"), "/home/a/BON.TXT");
     EXPECT_EQ(receiptPath("/home/a/"), "/home/a//BON.TXT");
