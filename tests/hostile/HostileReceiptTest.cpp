@@ -13,6 +13,7 @@
 #include "testsupport/Marks.h"
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/RecordingNotifier.h"
+#include "testsupport/WindowReceipt.h"
 #include "window/DisplayText.h"
 #include "window/Form1.h"
 
@@ -47,8 +48,9 @@ using namespace std::string_view_literals;
 
 using velmarok::test::DUTCH;
 
-// Two item lines that pass the price check; the total is 4.
-const QByteArray GOOD_RECEIPT = " 1 Clip 1,00 1,00\r\n 2 Kabel 1,50 3,00\r\n";
+using velmarok::test::GOOD_RECEIPT;
+using velmarok::test::windowReceiptPath;
+using velmarok::test::writeWindowReceipt;
 
 // What the fields hold before every hostile press: a total, shipping and a
 // discount, each with its VAT, and the amount to pay.
@@ -59,13 +61,12 @@ fs::path programDirectory() {
 }
 
 fs::path receiptFile() {
-    return programDirectory() / "BON.TXT";
+    return QFile::encodeName(windowReceiptPath()).toStdString();
 }
 
 QString unreadableMessage() {
     return QStringLiteral("Kan BON.TXT niet lezen: ") +
-           QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/BON.TXT"));
+           QDir::toNativeSeparators(windowReceiptPath());
 }
 
 QByteArray byteArray(std::string_view text) {
@@ -75,12 +76,6 @@ QByteArray byteArray(std::string_view text) {
 void removeReceipt() {
     std::error_code ignored;
     fs::remove_all(receiptFile(), ignored);
-}
-
-void writeReceipt(const QByteArray& content) {
-    QFile file(QString::fromStdString(receiptFile().string()));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
 }
 
 // Seeded, so that a failure can be replayed byte for byte. Bytes below 0x80
@@ -138,7 +133,7 @@ private slots:
         form_ = std::make_unique<Form1>(DUTCH);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        writeReceipt(GOOD_RECEIPT);
+        writeWindowReceipt(GOOD_RECEIPT);
         QTest::mouseClick(button(), Qt::LeftButton);
         QTest::keyClicks(field(FieldId::Text3), "10");
         QTest::keyClicks(field(FieldId::Text5), "2");
@@ -179,7 +174,7 @@ private slots:
                 QSKIP("running as root, which reads a file whatever its mode: "
                       "no file is unreadable");
             }
-            writeReceipt(GOOD_RECEIPT);
+            writeWindowReceipt(GOOD_RECEIPT);
             fs::permissions(receipt, fs::perms::none);
         } else if (kind == "device") {
             fs::create_symlink("/dev/null", receipt);
@@ -274,7 +269,7 @@ private slots:
         QFETCH(QByteArray, receipt);
         QFETCH(QStringList, messages);
         QFETCH(QString, total);
-        writeReceipt(receipt);
+        writeWindowReceipt(receipt);
 
         QList<BoxContents> boxes;
         pressCommand1(boxes);
@@ -301,7 +296,7 @@ private slots:
     // the evaluation gave, and the fields hold numbers.
     void tenMegabytesOfRandomBytes() {
         QFETCH(QByteArray, characters);
-        writeReceipt(randomBytes(10 << 20, characters));
+        writeWindowReceipt(randomBytes(10 << 20, characters));
         const QStringList messages = messagesOfEvaluation();
 
         QList<BoxContents> boxes;
@@ -314,7 +309,7 @@ private slots:
     // the last two are one line, although they look like item lines.
     void oneLineOfFiftyMegabytes() {
         const QByteArray filler = QByteArray("\n 1 Clip 1,00 1,00").repeated((50 << 20) / 18);
-        writeReceipt(" 2 Kabel" + filler + " 1,50 3,00\r\n");
+        writeWindowReceipt(" 2 Kabel" + filler + " 1,50 3,00\r\n");
 
         QList<BoxContents> boxes;
         pressCommand1(boxes);
@@ -326,7 +321,7 @@ private slots:
 
     void aHundredThousandItemLines() {
         const QByteArray pair = " 3 Clip 1,25 3,75\r\n> 3 Clip 1,25 3,75\r";
-        writeReceipt(pair.repeated(50000));
+        writeWindowReceipt(pair.repeated(50000));
 
         QList<BoxContents> boxes;
         pressCommand1(boxes);
@@ -340,7 +335,7 @@ private slots:
     // the box shows the message's start, closed by an ellipsis.
     void anArticleNameOfOneMegabyte() {
         const QByteArray article = QByteArray(1 << 20, 'W') + '\xE9';
-        writeReceipt(" 2 " + article + " x\r\n");
+        writeWindowReceipt(" 2 " + article + " x\r\n");
         const QString prefix = QStringLiteral("Error, geen productprijs: ");
         const QString message =
             prefix +
@@ -370,7 +365,7 @@ private slots:
     void anArticleNameOfAHundredMegabytes() {
         QFETCH(QByteArray, start);
         QFETCH(QString, shownStart);
-        writeReceipt(" 2 " + start + QByteArray(100'000'000, 'W') + " x\r\n");
+        writeWindowReceipt(" 2 " + start + QByteArray(100'000'000, 'W') + " x\r\n");
         const QByteArray prefix("Error, geen productprijs: ");
         const auto shownWs =
             static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES) - prefix.size() - start.size();

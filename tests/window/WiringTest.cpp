@@ -4,6 +4,7 @@
 
 #include "testsupport/Marks.h"
 #include "testsupport/MessageBoxes.h"
+#include "testsupport/WindowReceipt.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -26,18 +27,10 @@ namespace {
 
 using velmarok::test::DUTCH;
 
-QString receiptPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/BON.TXT");
-}
+using velmarok::test::GOOD_RECEIPT;
 
-void writeReceipt(const QByteArray& content) {
-    QFile file(receiptPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-}
-
-// Two item lines that pass the price check; the total is 4.
-const QByteArray GOOD_RECEIPT = " 1 Clip 1,00 1,00\r\n 2 Kabel 1,50 3,00\r\n";
+using velmarok::test::windowReceiptPath;
+using velmarok::test::writeWindowReceipt;
 
 } // namespace
 
@@ -48,7 +41,7 @@ private slots:
     // The window's messages are taken where it would open its box; the tests
     // of the box itself and of the window it blocks use the real one.
     void init() {
-        QFile::remove(receiptPath());
+        QFile::remove(windowReceiptPath());
         messages_.clear();
         showForm(std::make_unique<Form1>(
             DUTCH, [this](QWidget*, const QString& text) { messages_.append(text); }));
@@ -56,7 +49,7 @@ private slots:
 
     void cleanup() {
         form_.reset();
-        QFile::remove(receiptPath());
+        QFile::remove(windowReceiptPath());
     }
 
     void typingRunsTheRuleAfterEveryKey_data() {
@@ -139,7 +132,7 @@ private slots:
     void theButtonEvaluatesTheReceipt() {
         QFETCH(bool, byKeyboard);
         QFETCH(int, key);
-        writeReceipt(GOOD_RECEIPT);
+        writeWindowReceipt(GOOD_RECEIPT);
         if (byKeyboard) {
             QTest::keyClick(button(), static_cast<Qt::Key>(key));
         } else {
@@ -155,7 +148,7 @@ private slots:
     // A held Return presses once; its repeats would answer the boxes.
     void aHeldReturnPressesOnce() {
         showForm(std::make_unique<Form1>(DUTCH));
-        writeReceipt(" 2 Kabel\r\n");
+        writeWindowReceipt(" 2 Kabel\r\n");
         ModalAnswerer answerer;
         QTest::keyPress(button(), Qt::Key_Return);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
@@ -192,7 +185,7 @@ private slots:
     // An amount that the program writes shows its leading digits, even in the
     // disabled total, which the user cannot scroll.
     void aWrittenAmountShowsItsStart() {
-        writeReceipt(" 1 Huis 123456789012,34 123456789012,34\r\n");
+        writeWindowReceipt(" 1 Huis 123456789012,34 123456789012,34\r\n");
         QTest::mouseClick(button(), Qt::LeftButton);
         for (const char* name : {"Text1", "Text2", "Text7"}) {
             QLineEdit* written = field(name);
@@ -221,11 +214,11 @@ private slots:
     // the last box. Clicks and keys go through the platform, as a user's do.
     void twoBadLinesShowTwoBoxesInOrder() {
         showForm(std::make_unique<Form1>(DUTCH));
-        writeReceipt(GOOD_RECEIPT);
+        writeWindowReceipt(GOOD_RECEIPT);
         QTest::mouseClick(button(), Qt::LeftButton);
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
 
-        writeReceipt(" 2 Kabel 1,50 3,10\r\n 2 Kabel\r\n 1 Clip 1,00 1,00\r\n");
+        writeWindowReceipt(" 2 Kabel 1,50 3,10\r\n 2 Kabel\r\n 1 Clip 1,00 1,00\r\n");
         ModalAnswerer answerer([this](QWidget&) {
             QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
             QCOMPARE(field("Text2")->text(), QStringLiteral("0,64"));
@@ -252,7 +245,7 @@ private slots:
 
     // The same input as above, with no box open, does reach the window.
     void platformInputReachesTheWindowWhenNoBoxIsOpen() {
-        writeReceipt(GOOD_RECEIPT);
+        writeWindowReceipt(GOOD_RECEIPT);
         tryToUseTheWindow();
         QVERIFY(messages_.isEmpty());
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
@@ -260,16 +253,16 @@ private slots:
     }
 
     void aMissingReceiptShowsOneBoxAndChangesNoField() {
-        writeReceipt(GOOD_RECEIPT);
+        writeWindowReceipt(GOOD_RECEIPT);
         QTest::mouseClick(button(), Qt::LeftButton);
         QTest::keyClicks(field("Text3"), "10");
         const QStringList before = fieldTexts();
-        QFile::remove(receiptPath());
+        QFile::remove(windowReceiptPath());
 
         QTest::mouseClick(button(), Qt::LeftButton);
 
         QCOMPARE(messages_, QStringList{QStringLiteral("Kan BON.TXT niet lezen: ") +
-                                        QDir::toNativeSeparators(receiptPath())});
+                                        QDir::toNativeSeparators(windowReceiptPath())});
         QCOMPARE(fieldTexts(), before);
     }
 
@@ -289,7 +282,7 @@ private slots:
     void articleNamesAreShownLiterally() {
         QFETCH(QByteArray, line);
         QFETCH(QString, message);
-        writeReceipt(line + "\r\n");
+        writeWindowReceipt(line + "\r\n");
         QTest::mouseClick(button(), Qt::LeftButton);
         QCOMPARE(messages_, QStringList{QStringLiteral("Error, geen productprijs: ") + message});
     }
