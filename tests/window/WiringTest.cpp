@@ -58,11 +58,11 @@ private slots:
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QStringList>("vatAfterEachKey");
         QTest::addColumn<QStringList>("toPayAfterEachKey");
-        QTest::newRow("shipping") << "12"
+        QTest::newRow("Shipping") << "12"
                                   << "Text3"
                                   << "Text4" << QStringList{"0,16", "1,92"}
                                   << QStringList{"1,16", "13,92"};
-        QTest::newRow("discount") << "10"
+        QTest::newRow("Discount") << "10"
                                   << "Text5"
                                   << "Text6" << QStringList{"0,16", "1,6"}
                                   << QStringList{"-1,16", "-11,6"};
@@ -123,10 +123,10 @@ private slots:
     void theButtonEvaluatesTheReceipt_data() {
         QTest::addColumn<bool>("byKeyboard");
         QTest::addColumn<int>("key");
-        QTest::newRow("mouse") << false << 0;
-        QTest::newRow("space key") << true << int{Qt::Key_Space};
-        QTest::newRow("return key") << true << int{Qt::Key_Return};
-        QTest::newRow("keypad enter key") << true << int{Qt::Key_Enter};
+        QTest::newRow("Mouse") << false << 0;
+        QTest::newRow("SpaceKey") << true << int{Qt::Key_Space};
+        QTest::newRow("ReturnKey") << true << int{Qt::Key_Return};
+        QTest::newRow("KeypadEnterKey") << true << int{Qt::Key_Enter};
     }
 
     void theButtonEvaluatesTheReceipt() {
@@ -163,10 +163,10 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("shipping");
         QTest::addColumn<QString>("vat");
-        QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << "4,95"
+        QTest::newRow("Keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << "4,95"
                                 << "0,79";
-        QTest::newRow("main keyboard") << Qt::KeyboardModifiers() << "4.95"
-                                       << "79,2";
+        QTest::newRow("MainKeyboard") << Qt::KeyboardModifiers() << "4.95"
+                                      << "79,2";
     }
 
     void theKeypadDecimalKeyTypesTheDecimalMark() {
@@ -269,14 +269,14 @@ private slots:
     void articleNamesAreShownLiterally_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("message");
-        QTest::newRow("UTF-8") << QByteArray(" 2 caf\xC3\xA9 x") << QStringLiteral(u"café");
-        QTest::newRow("Windows-1252") << QByteArray(" 2 caf\xE9 x") << QStringLiteral(u"café");
-        QTest::newRow("Windows-1252 euro sign") << QByteArray(" 2 \x80"
-                                                              "99 x")
-                                                << QStringLiteral(u"€99");
-        QTest::newRow("markup") << QByteArray(" 2 <b>x</b> y") << QStringLiteral("<b>x</b>");
-        QTest::newRow("image tag")
-            << QByteArray(" 2 <img/src=x> y") << QStringLiteral("<img/src=x>");
+        QTest::newRow("UTF8") << QByteArray(" 2 caf\xC3\xA9 x") << QStringLiteral(u"café");
+        QTest::newRow("Windows1252") << QByteArray(" 2 caf\xE9 x") << QStringLiteral(u"café");
+        QTest::newRow("Windows1252EuroSign") << QByteArray(" 2 \x80"
+                                                           "99 x")
+                                             << QStringLiteral(u"€99");
+        QTest::newRow("Markup") << QByteArray(" 2 <b>x</b> y") << QStringLiteral("<b>x</b>");
+        QTest::newRow("ImageTag") << QByteArray(" 2 <img/src=x> y")
+                                  << QStringLiteral("<img/src=x>");
     }
 
     void articleNamesAreShownLiterally() {
