@@ -29,6 +29,14 @@ LocaleMarks marksFor(std::uint8_t selector) {
     return pairs[selector % pairs.size()];
 }
 
+std::optional<MarkedInput> splitInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return std::nullopt;
+    }
+    return MarkedInput{marksFor(data[0]),
+                       std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)};
+}
+
 void fail(std::string_view property, const std::string& detail) {
     std::fprintf(stderr, "\n*** property broken: %.*s\n*** %s\n", static_cast<int>(property.size()),
                  property.data(), detail.c_str());

@@ -169,11 +169,11 @@ void checkAcrossBufferEnd(std::string_view content, const LocaleMarks& marks,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    const std::optional<MarkedInput> input = splitInput(data, size);
+    if (!input) {
         return 0;
     }
-    const LocaleMarks marks = marksFor(data[0]);
-    const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const auto& [marks, content] = *input;
     const std::size_t smallKeptLength = 1 + size % 6;
     checkFile(content, marks, smallKeptLength);
     checkAcrossBufferEnd(content, marks, smallKeptLength);
