@@ -3,6 +3,7 @@
 #include "reference/ReferenceReceipt.h"
 #include "testsupport/Marks.h"
 #include "testsupport/NamedRow.h"
+#include "testsupport/RandomText.h"
 #include "testsupport/RecordingNotifier.h"
 #include "testsupport/TemporaryDirectory.h"
 #include "testsupport/UnreadablePlaces.h"
@@ -204,13 +205,9 @@ TEST_F(ReceiptEvaluation, RandomReceiptsAgreeWithTheReference) {
     constexpr std::string_view ALPHABET = "   \r\n>12,a";
     std::mt19937 random(20241223);
     std::uniform_int_distribution<std::size_t> length(0, 60);
-    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
     std::uniform_int_distribution<std::size_t> keptLength(1, 7);
     for (int i = 0; i < 2'000; ++i) {
-        std::string content(length(random), ' ');
-        for (char& c : content) {
-            c = ALPHABET[letter(random)];
-        }
+        const std::string content = test::randomText(random, ALPHABET, length(random));
         const std::size_t kept = keptLength(random) == 7 ? KEPT_TOKEN_LENGTH : keptLength(random);
         notifier.messages.clear();
         directory.write("BON.TXT", content);

@@ -2,6 +2,7 @@
 #include "reference/ReferenceReceipt.h"
 #include "testsupport/Marks.h"
 #include "testsupport/NamedRow.h"
+#include "testsupport/RandomText.h"
 #include "testsupport/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -110,12 +111,8 @@ TEST(TokenPositionsRandomised, AgreeWithTheTokenList) {
     constexpr std::string_view ALPHABET = "   >1234567890,a\xA0";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> length(1, 40);
-    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
     for (int i = 0; i < 20'000; ++i) {
-        std::string line(length(random), ' ');
-        for (char& c : line) {
-            c = ALPHABET[letter(random)];
-        }
+        const std::string line = test::randomText(random, ALPHABET, length(random));
         ASSERT_EQ(outcomeOfEvaluateLine(line), referenceOutcome(line)) << '"' << line << '"';
     }
 }
@@ -126,13 +123,9 @@ TEST(KeptTokensRandomised, AgreeWithTheTokenList) {
     constexpr std::string_view ALPHABET = "   >1234567890,a\xA0\xC3\xA9";
     std::mt19937 random(20241222);
     std::uniform_int_distribution<std::size_t> length(1, 40);
-    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
     std::uniform_int_distribution<std::size_t> keptLength(1, 6);
     for (int i = 0; i < 20'000; ++i) {
-        std::string line(length(random), ' ');
-        for (char& c : line) {
-            c = ALPHABET[letter(random)];
-        }
+        const std::string line = test::randomText(random, ALPHABET, length(random));
         std::vector<std::size_t> cuts(std::uniform_int_distribution<std::size_t>(0, 4)(random));
         for (std::size_t& cut : cuts) {
             cut = std::uniform_int_distribution<std::size_t>(0, line.size())(random);
