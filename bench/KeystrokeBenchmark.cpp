@@ -3,6 +3,7 @@
 // Two texts alternate so that every call changes the field and runs the rules.
 
 #include "calculator/CalculatorModel.h"
+#include "testsupport/Marks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ public:
 };
 
 void typeIntoText3(benchmark::State& state, FieldView* view) {
-    CalculatorModel model(LocaleMarks{",", "."}, view);
+    CalculatorModel model(test::DUTCH, view);
     const std::array<std::string, 2> texts{"4,95", "4,96"};
     std::size_t next = 0;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 // another in one text, as they do in a receipt's lines.
 
 #include "numbertext/NumberReader.h"
+#include "testsupport/Marks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,8 +72,8 @@ private:
     std::vector<std::string_view> tokens_;
 };
 
-const LocaleMarks DUTCH{",", "."};
-const LocaleMarks FRENCH{",", "\u202F"};
+using test::DUTCH;
+using test::FRENCH;
 
 void readWithOneReader(benchmark::State& state, const LocaleMarks& marks) {
     const TokenMix mix(marks);

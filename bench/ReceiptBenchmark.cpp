@@ -4,6 +4,7 @@
 #include "CountingNotifier.h"
 #include "ReceiptGenerator.h"
 #include "receipt/ReceiptEvaluator.h"
+#include "testsupport/Marks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +19,11 @@ namespace {
 constexpr std::size_t RECEIPT_SIZE = 100'000'000;
 
 void evaluateReceipt(benchmark::State& state, const std::string& path) {
-    const LocaleMarks marks{",", "."};
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     std::size_t messages = 0;
     for (auto _ : state) {
         CountingNotifier notifier;
-        const ReceiptResult result = evaluate(path, notifier, marks);
+        const ReceiptResult result = evaluate(path, notifier, test::DUTCH);
         benchmark::DoNotOptimize(result.sum);
         messages = notifier.count;
     }

@@ -9,6 +9,8 @@
 // xdotool search --sync would look only every half second, far coarser than
 // the start-up being measured.
 
+#include "testsupport/CloseRequest.h"
+
 #include <X11/Xlib.h>
 #include <chrono>
 #include <cstdio>
@@ -98,18 +100,6 @@ std::optional<Window> awaitWindow(Display* display, std::string_view title, int 
     }
 }
 
-void requestClose(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 // Waits for the program's end, killing it when the deadline passes first.
 // Returns whether it ended by itself with status 0, and its resource usage.
 bool awaitEnd(pid_t program, int programDescriptor, Clock::time_point deadline, rusage& usage) {
@@ -147,7 +137,7 @@ int measure(std::string_view title, char** command) {
         awaitWindow(display, title, programDescriptor, start + WINDOW_TIMEOUT);
     const auto elapsed = std::chrono::nanoseconds(Clock::now() - start);
     if (window) {
-        requestClose(display, *window);
+        velmarok::test::requestClose(display, *window);
     } else {
         std::fprintf(stderr, "time_to_window: no window \"%.*s\" appeared\n",
                      static_cast<int>(title.size()), title.data());

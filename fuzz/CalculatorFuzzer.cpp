@@ -206,12 +206,12 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    const std::optional<MarkedInput> input = splitInput(data, size);
+    if (!input) {
         return 0;
     }
-    const LocaleMarks marks = marksFor(data[0]);
-    Session session(marks);
-    std::string_view script(reinterpret_cast<const char*>(data) + 1, size - 1);
+    Session session(input->marks);
+    std::string_view script = input->text;
     while (!script.empty()) {
         const auto end = script.find('\n');
         const std::string_view line = script.substr(0, end);

@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "testsupport/Marks.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -7,32 +9,32 @@
 
 namespace velmarok::fuzz {
 
-namespace {
-
-const std::string NO_BREAK_SPACE = "\u00A0";
-const std::string NARROW_NO_BREAK_SPACE = "\u202F";
-const std::string RIGHT_SINGLE_QUOTE = "\u2019";
-
-} // namespace
-
 LocaleMarks marksFor(std::uint8_t selector) {
     if (selector == ',') {
-        return {",", "."};
+        return test::DUTCH;
     }
     if (selector == '.') {
-        return {".", ","};
+        return test::ENGLISH;
     }
     const std::array<LocaleMarks, 8> pairs = {{
-        {",", "."},
-        {".", ","},
-        {",", NO_BREAK_SPACE},
-        {",", NARROW_NO_BREAK_SPACE},
-        {".", RIGHT_SINGLE_QUOTE},
-        {",", ""},
-        {".", ""},
-        {"\u066B", "\u066C"},
+        test::DUTCH,
+        test::ENGLISH,
+        test::NO_BREAK_SPACE_GROUPED,
+        test::FRENCH,
+        test::SWISS,
+        test::UNGROUPED,
+        test::POINT_UNGROUPED,
+        test::ARABIC,
     }};
     return pairs[selector % pairs.size()];
+}
+
+std::optional<MarkedInput> splitInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return std::nullopt;
+    }
+    return MarkedInput{marksFor(data[0]),
+                       std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)};
 }
 
 void fail(std::string_view property, const std::string& detail) {

@@ -10,13 +10,24 @@
 
 #include "numbertext/NumberText.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmarok::fuzz {
 
 LocaleMarks marksFor(std::uint8_t selector);
+
+// An input taken apart: the marks its first byte names and the bytes after it.
+struct MarkedInput {
+    LocaleMarks marks;
+    std::string_view text;
+};
+
+// Nothing for an empty input, which names no marks.
+std::optional<MarkedInput> splitInput(const std::uint8_t* data, std::size_t size);
 
 // Prints the property and the detail, then aborts. Every property is named
 // once, so its text says which check failed.

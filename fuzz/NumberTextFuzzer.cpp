@@ -197,11 +197,11 @@ void checkRawDoubles(std::string_view bytes, const LocaleMarks& marks) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    const std::optional<MarkedInput> input = splitInput(data, size);
+    if (!input) {
         return 0;
     }
-    const LocaleMarks marks = marksFor(data[0]);
-    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const auto& [marks, text] = *input;
     checkReading(text, marks);
     checkReader(text, marks);
     checkShortDecimal(text, marks);

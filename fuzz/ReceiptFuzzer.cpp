@@ -9,6 +9,7 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "receipt/ReceiptReader.h"
 #include "reference/ReferenceReceipt.h"
+#include "testsupport/RecordingNotifier.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,12 +34,6 @@ const std::string MISSING_PRICE_PREFIX = "Error, geen productprijs: ";
 const std::string SUM_TOO_LARGE = "Totaalbedrag van BON.TXT te groot.";
 const std::string TOO_LONG_PREFIX = "Regel niet geteld: ";
 const std::string LOST_LINES_SUFFIX = " De bon heeft CR LF als regeleinde nodig.";
-
-class MessageLog : public UserNotifier {
-public:
-    void notify(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
 
 // One in-memory file for the whole run, rewritten for every input.
 const std::string& receiptFile(std::string_view content) {
@@ -114,7 +109,7 @@ void checkLines(const std::string& path, std::string_view content,
 
 void checkEvaluation(const std::string& path, std::string_view content, const LocaleMarks& marks,
                      std::size_t keptLength) {
-    MessageLog log;
+    test::RecordingNotifier log;
     ReceiptResult result;
     try {
         result = evaluate(path, log, marks, keptLength);
@@ -174,11 +169,11 @@ void checkAcrossBufferEnd(std::string_view content, const LocaleMarks& marks,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    const std::optional<MarkedInput> input = splitInput(data, size);
+    if (!input) {
         return 0;
     }
-    const LocaleMarks marks = marksFor(data[0]);
-    const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const auto& [marks, content] = *input;
     const std::size_t smallKeptLength = 1 + size % 6;
     checkFile(content, marks, smallKeptLength);
     checkAcrossBufferEnd(content, marks, smallKeptLength);

@@ -6,7 +6,7 @@ find_program(MINGW_OBJDUMP NAMES ${CMAKE_OBJDUMP} x86_64-w64-mingw32-objdump REQ
 
 set(checks version icon manifest imports)
 foreach(check IN LISTS checks)
-    add_test(NAME identity.${check}
+    add_test(NAME packaging.identity.${check}
         COMMAND ${CMAKE_COMMAND}
             -DEXE=$<TARGET_FILE:Velmarok>
             -DWRESTOOL=${WRESTOOL}
@@ -14,5 +14,5 @@ foreach(check IN LISTS checks)
             -DOBJDUMP=${MINGW_OBJDUMP}
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/identity-${check}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/check-${check}.cmake)
-    set_tests_properties(identity.${check} PROPERTIES LABELS windows)
+    set_tests_properties(packaging.identity.${check} PROPERTIES LABELS "packaging;windows")
 endforeach()

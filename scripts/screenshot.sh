@@ -12,8 +12,8 @@ if [[ "${1:-}" != --on-display ]]; then
     exec timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display
 fi
 
-# shellcheck source-path=SCRIPTDIR source=../tests/e2e/session.bash
-source tests/e2e/session.bash
+# shellcheck source-path=SCRIPTDIR source=x11-session.bash
+source scripts/x11-session.bash
 
 work="$(mktemp -d)"
 program_pid=""

@@ -87,7 +87,10 @@ bool takesFocus(const ControlLayout& layout) {
 
 Form1::Form1(QWidget* parent) : Form1(localeMarks(QLocale::system()), parent) {}
 
-Form1::Form1(const LocaleMarks& marks, QWidget* parent) : QWidget(parent), model_(marks, this) {
+Form1::Form1(const LocaleMarks& marks, QWidget* parent) : Form1(marks, showMessage, parent) {}
+
+Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* parent)
+    : QWidget(parent), model_(marks, this), showMessage_(std::move(showMessage)) {
     layOut();
     bindFields();
     orderFocus();
@@ -206,7 +209,7 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage(this, displayText(message, receiptOfPress_));
+    showMessage_(this, displayText(message, receiptOfPress_));
 }
 
 } // namespace velmarok

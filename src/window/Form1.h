@@ -15,8 +15,10 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +28,14 @@ class Form1 : public QWidget, public FieldView, public UserNotifier {
     Q_OBJECT
 
 public:
+    // Shows one message and returns once the user has closed it.
+    using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
+
     // The model reads and writes amounts with the marks of the user's locale.
     explicit Form1(QWidget* parent = nullptr);
     explicit Form1(const LocaleMarks& marks, QWidget* parent = nullptr);
+    // Messages go to showMessage in place of the modal box of MessageBox.h.
+    Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* parent = nullptr);
 
     // The field shows the start of the text, however long it is.
     void showFieldText(FieldId field, const std::string& text) override;
@@ -61,6 +68,7 @@ private:
     AmountField Text6{this};
     AmountField Text7{this};
     CalculatorModel model_;
+    MessageShower showMessage_;
     // The receipt that the press under way reads, so that its messages can
     // show that path as a file name; empty between presses.
     std::string receiptOfPress_;

@@ -1,8 +1,10 @@
 #include "calculator/CalculatorModel.h"
-#include "calculator/RecordingFieldView.h"
 #include "receipt/ReceiptReader.h"
-#include "support/RecordingNotifier.h"
-#include "support/TemporaryDirectory.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/RecordingFieldView.h"
+#include "testsupport/RecordingNotifier.h"
+#include "testsupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ using test::RecordingNotifier;
 using test::Shown;
 using test::TemporaryDirectory;
 
-const LocaleMarks decimalComma{",", "."};
+using test::DUTCH;
 
 // Two item lines and a total line that is no item line: the sum is 123.45.
 constexpr const char* receiptOf12345 = " 1 Lamp 100,00 100,00\r\n"
@@ -42,7 +44,7 @@ TEST(WorkedExample, EveryWriteInOrderAndTheAmountsAfterEachEvent) {
     directory.write("BON.TXT", receiptOf12345);
     RecordingNotifier notifier;
     RecordingFieldView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{DUTCH, &view};
 
     struct Row {
         const char* event;
@@ -105,19 +107,13 @@ TEST(WorkedExample, EveryWriteInOrderAndTheAmountsAfterEachEvent) {
     EXPECT_EQ(model.fieldText(Text6), "0,4");
 }
 
-struct ClosingCase {
-    const char* name;
+struct ClosingCase : test::NamedRow {
     double total;
     std::string receiptTotal;
     std::string goodsVat;
     double x;
     std::string toPay;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const ClosingCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class ClosingSteps : public ::testing::TestWithParam<ClosingCase> {};
 
@@ -126,7 +122,7 @@ class ClosingSteps : public ::testing::TestWithParam<ClosingCase> {};
 TEST_P(ClosingSteps, RoundTotalTakeVatFromUnroundedTotalAndXFromTheTexts) {
     const ClosingCase& c = GetParam();
     RecordingFieldView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{DUTCH, &view};
     const std::vector<Shown> oneClosing{
         {Text1, c.receiptTotal}, {Text2, c.goodsVat}, {Text7, c.toPay}, {Text7, c.toPay}};
 
@@ -147,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "0,04"},
                       ClosingCase{"Zero", 0, "0", "0", 0, "0"},
                       ClosingCase{"Negative", -2.5, "-2,5", "-0,4", -2.5 + -0.4, "-2,9"}),
-    [](const auto& info) { return info.param.name; });
+    test::rowName);
 
 TEST(StartSteps, ResetAmountsSoShippingAndDiscountCountAsZero) {
     RecordingFieldView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{DUTCH, &view};
     model.editField(Text3, "10");
     model.editField(Text5, "5");
 
@@ -164,16 +160,10 @@ TEST(StartSteps, ResetAmountsSoShippingAndDiscountCountAsZero) {
     EXPECT_EQ(model.fieldText(Text4), "1,6");
 }
 
-struct FailedReceiptCase {
-    const char* name;
+struct FailedReceiptCase : test::NamedRow {
     std::optional<std::string> receipt;
     const char* lastMessage;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const FailedReceiptCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class FailedReceipt : public ::testing::TestWithParam<FailedReceiptCase> {};
 
@@ -183,7 +173,7 @@ TEST_P(FailedReceipt, LeavesTheModelAsBeforeThePress) {
         directory.write("BON.TXT", *GetParam().receipt);
     }
     RecordingFieldView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{DUTCH, &view};
     model.finishEvaluation(123.45);
     model.editField(Text3, "4,95");
     model.editField(Text5, "2,5");
@@ -218,31 +208,25 @@ INSTANTIATE_TEST_SUITE_P(Evaluation, FailedReceipt,
                                                "SumOutOfRange",
                                                " 1 Kast 1E+308 1E+308\r\n 1 Kast 1E+308 1E+308\r\n",
                                                "Totaalbedrag van BON.TXT te groot."}),
-                         [](const auto& info) { return info.param.name; });
+                         test::rowName);
 
-struct ClosingOverflowCase {
-    const char* name;
+struct ClosingOverflowCase : test::NamedRow {
     double total;
     std::vector<Shown> shown;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const ClosingOverflowCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class ClosingOverflow : public ::testing::TestWithParam<ClosingOverflowCase> {};
 
 TEST_P(ClosingOverflow, EachStepThatFailsWritesNothingAndTheNextStillRuns) {
     RecordingFieldView view;
-    CalculatorModel model{decimalComma, &view};
+    CalculatorModel model{DUTCH, &view};
 
     model.startEvaluation();
     model.finishEvaluation(GetParam().total);
 
     EXPECT_EQ(view.shown, GetParam().shown);
     for (const Shown& shown : view.shown) {
-        EXPECT_TRUE(isNumber(shown.text, decimalComma)) << shown.text;
+        EXPECT_TRUE(isNumber(shown.text, DUTCH)) << shown.text;
     }
     EXPECT_EQ(model.x(), 0);
 }
@@ -256,11 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
             {{Text1, "1,7E+308"}, {Text2, "2,72E+307"}, {Text7, "0"}, {Text7, "0"}}},
         ClosingOverflowCase{
             "InfiniteTotal", std::numeric_limits<double>::infinity(), {{Text7, "0"}}}),
-    [](const auto& info) { return info.param.name; });
+    test::rowName);
 
 TEST(DecimalPointLocale, ClosingStepsWriteWithAPoint) {
     RecordingFieldView view;
-    CalculatorModel model{LocaleMarks{".", ","}, &view};
+    CalculatorModel model{test::ENGLISH, &view};
 
     model.finishEvaluation(1234.5);
 

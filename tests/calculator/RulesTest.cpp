@@ -1,6 +1,7 @@
 #include "calculator/CalculatorModel.h"
-#include "calculator/RecordingFieldView.h"
-#include "support/Marks.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/RecordingFieldView.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +38,13 @@ protected:
     CalculatorModel model{test::DUTCH, &view};
 };
 
-struct BaseCase {
-    const char* name;
+struct BaseCase : test::NamedRow {
     FieldId base;
     std::string baseText;
     std::string vatText;
     double amount;
     std::string toPay;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const BaseCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class VatOnTypedBase : public RulesTest, public ::testing::WithParamInterface<BaseCase> {};
 
@@ -75,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BaseCase{"ExactHalfCentGoesToEven", Text3, "0,78125", "0,12", 0.78125 + 0.12, "0,90125"},
         BaseCase{"NegativeBase", Text3, "-5", "-0,8", -5 + -0.8, "-5,8"},
         BaseCase{"BlanksAroundBase", Text5, " 2,5 ", "0,4", 2.5 + 0.4, "-2,9"}),
-    [](const auto& info) { return info.param.name; });
+    test::rowName);
 
 // A snapshot taken by the view at each show: what the model had stored and
 // computed when the text reached the window.
@@ -101,8 +96,7 @@ public:
     std::vector<ShowMoment> moments;
 };
 
-struct NestedCase {
-    const char* name;
+struct NestedCase : test::NamedRow {
     FieldId base;
     std::vector<ShowMoment> moments;
 };
@@ -130,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, NestedOrder,
                                                       {{Text6, "1,6", "1,6", 0, 0, 0},
                                                        {Text7, "-11,6", "-11,6", 0, 0, 10 + 1.6},
                                                        {Text7, "-11,6", "-11,6", 0, 0, 10 + 1.6}}}),
-                         [](const auto& info) { return info.param.name; });
+                         test::rowName);
 
 TEST_F(RulesTest, EveryKeystrokeRunsTheRuleOfShipping) {
     struct Keystroke {
@@ -156,16 +150,10 @@ TEST_F(RulesTest, EveryKeystrokeRunsTheRuleOfShipping) {
     EXPECT_EQ(model.fieldText(Text7), "1,16");
 }
 
-struct IdleCase {
-    const char* name;
+struct IdleCase : test::NamedRow {
     std::vector<Edit> before;
     Edit edit;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const IdleCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class RuleDoesNotAct : public RulesTest, public ::testing::WithParamInterface<IdleCase> {};
 
@@ -205,10 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCase{"DiscountVatWithoutDiscount", {{Text3, "10"}}, {Text6, "2"}},
         IdleCase{"DiscountVatEmptied", {{Text5, "10"}}, {Text6, ""}},
         IdleCase{"AmountToPayHasNoRule", {{Text3, "10"}, {Text5, "1"}}, {Text7, "99"}}),
-    [](const auto& info) { return info.param.name; });
+    test::rowName);
 
-struct UsersVatCase {
-    const char* name;
+struct UsersVatCase : test::NamedRow {
     std::vector<Edit> before;
     Edit vat;
     std::vector<Shown> shown;
@@ -250,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsersVatCase{"Goods", {}, {Text2, "20"}, {{Text7, "143,45"}}, 123.45 + 20},
         UsersVatCase{"Shipping", {{Text3, "10"}}, {Text4, "2"}, {{Text7, "155,2"}}, 10 + 2},
         UsersVatCase{"Discount", {{Text5, "10"}}, {Text6, "2"}, {{Text7, "131,2"}}, 10 + 2}),
-    [](const auto& info) { return info.param.name; });
+    test::rowName);
 
 TEST_F(RulesTest, UsersShippingVatStandsUntilShippingChanges) {
     model.editField(Text3, "10");
@@ -329,19 +316,13 @@ TEST_F(RulesTest, EditedFieldIsNotShownBack) {
     EXPECT_EQ(model.fieldText(Text7), "99");
 }
 
-struct OverflowCase {
-    const char* name;
+struct OverflowCase : test::NamedRow {
     std::vector<Edit> before;
     Edit edit;
     std::vector<Shown> shown;
     double y;
     double z;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const OverflowCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class RuleOverflow : public RulesTest, public ::testing::WithParamInterface<OverflowCase> {};
 
@@ -389,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{Text6, "-2,064E+307"}},
                                    1.29e308 + 2.064e307,
                                    -1.29e308 + -2.064e307}),
-    [](const auto& info) { return info.param.name; });
+    test::rowName);
 
 TEST(DecimalPointLocale, ReadsAndWritesWithItsMarks) {
     struct Case {
@@ -405,7 +386,7 @@ TEST(DecimalPointLocale, ReadsAndWritesWithItsMarks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shipping);
         RecordingFieldView view;
-        CalculatorModel model{LocaleMarks{".", ","}, &view};
+        CalculatorModel model{test::ENGLISH, &view};
 
         model.editField(Text3, c.shipping);
 

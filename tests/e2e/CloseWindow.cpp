@@ -4,6 +4,8 @@
 // pass the request on, and destroying the window instead would not let the
 // program end the way a user's close does.
 
+#include "testsupport/CloseRequest.h"
+
 #include <X11/Xlib.h>
 #include <charconv>
 #include <cstdio>
@@ -15,17 +17,6 @@ bool parseWindowId(std::string_view text, Window& window) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, window);
     return error == std::errc{} && stop == end;
-}
-
-void requestClose(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
 }
 
 } // namespace
@@ -41,7 +32,7 @@ int main(int argc, char* argv[]) {
         std::fputs("close_window: cannot open the X display\n", stderr);
         return 1;
     }
-    requestClose(display, window);
+    velmarok::test::requestClose(display, window);
     // Closing the connection flushes the request.
     XCloseDisplay(display);
     return 0;

@@ -13,8 +13,8 @@ fi
 shift
 velmarok="$(realpath "$1")" close_window="$(realpath "$2")"
 
-# shellcheck source-path=SCRIPTDIR source=session.bash
-source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 
 begin_session
 

@@ -21,8 +21,8 @@ fi
 shift
 velmarok="$(realpath "$1")" close_window="$(realpath "$2")" receipt="$(realpath "$3")"
 
-# shellcheck source-path=SCRIPTDIR source=session.bash
-source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 
 readonly DECOY=$' 1 Vreemd 7,00 7,00\r\n'
 

@@ -19,8 +19,8 @@ shift
 }
 velmarok="$1" close_window="$2" receipt="$3" output="$4"
 
-# shellcheck source-path=SCRIPTDIR source=session.bash
-source "$(dirname "${BASH_SOURCE[0]}")/session.bash"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 
 readonly EXPECTED_MESSAGES=2
 

@@ -6,14 +6,16 @@
 // expected boxes have appeared, each on the screen, and the directory with
 // the receipt is byte for byte and time for time as it was.
 
-#include "hostile/BoxChecks.h"
 #include "hostile/DirectorySnapshot.h"
 #include "hostile/FifoRescue.h"
 #include "receipt/ReceiptEvaluator.h"
-#include "support/RecordingNotifier.h"
+#include "testsupport/BoxChecks.h"
+#include "testsupport/Marks.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/RecordingNotifier.h"
+#include "testsupport/WindowReceipt.h"
 #include "window/DisplayText.h"
 #include "window/Form1.h"
-#include "window/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,10 +46,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 
-const velmarok::LocaleMarks DUTCH{",", "."};
+using velmarok::test::DUTCH;
 
-// Two item lines that pass the price check; the total is 4.
-const QByteArray GOOD_RECEIPT = " 1 Clip 1,00 1,00\r\n 2 Kabel 1,50 3,00\r\n";
+using velmarok::test::GOOD_RECEIPT;
+using velmarok::test::windowReceiptPath;
+using velmarok::test::writeWindowReceipt;
 
 // What the fields hold before every hostile press: a total, shipping and a
 // discount, each with its VAT, and the amount to pay.
@@ -58,13 +61,12 @@ fs::path programDirectory() {
 }
 
 fs::path receiptFile() {
-    return programDirectory() / "BON.TXT";
+    return QFile::encodeName(windowReceiptPath()).toStdString();
 }
 
 QString unreadableMessage() {
     return QStringLiteral("Kan BON.TXT niet lezen: ") +
-           QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/BON.TXT"));
+           QDir::toNativeSeparators(windowReceiptPath());
 }
 
 QByteArray byteArray(std::string_view text) {
@@ -74,12 +76,6 @@ QByteArray byteArray(std::string_view text) {
 void removeReceipt() {
     std::error_code ignored;
     fs::remove_all(receiptFile(), ignored);
-}
-
-void writeReceipt(const QByteArray& content) {
-    QFile file(QString::fromStdString(receiptFile().string()));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
 }
 
 // Seeded, so that a failure can be replayed byte for byte. Bytes below 0x80
@@ -137,7 +133,7 @@ private slots:
         form_ = std::make_unique<Form1>(DUTCH);
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        writeReceipt(GOOD_RECEIPT);
+        writeWindowReceipt(GOOD_RECEIPT);
         QTest::mouseClick(button(), Qt::LeftButton);
         QTest::keyClicks(field(FieldId::Text3), "10");
         QTest::keyClicks(field(FieldId::Text5), "2");
@@ -158,12 +154,12 @@ private slots:
 
     void anUnreadableReceiptShowsOneBoxAndChangesNoField_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("a directory") << "directory";
-        QTest::newRow("a FIFO that nobody writes") << "fifo";
-        QTest::newRow("a file without read permission") << "no permission";
-        QTest::newRow("a link to a device") << "device";
-        QTest::newRow("a dangling link") << "dangling";
+        QTest::newRow("Missing") << "missing";
+        QTest::newRow("ADirectory") << "directory";
+        QTest::newRow("AFIFOThatNobodyWrites") << "fifo";
+        QTest::newRow("AFileWithoutReadPermission") << "no permission";
+        QTest::newRow("ALinkToADevice") << "device";
+        QTest::newRow("ADanglingLink") << "dangling";
     }
 
     void anUnreadableReceiptShowsOneBoxAndChangesNoField() {
@@ -178,7 +174,7 @@ private slots:
                 QSKIP("running as root, which reads a file whatever its mode: "
                       "no file is unreadable");
             }
-            writeReceipt(GOOD_RECEIPT);
+            writeWindowReceipt(GOOD_RECEIPT);
             fs::permissions(receipt, fs::perms::none);
         } else if (kind == "device") {
             fs::create_symlink("/dev/null", receipt);
@@ -199,72 +195,71 @@ private slots:
         QTest::addColumn<QString>("total");
 
         const QString noPrice = QStringLiteral("Error, geen productprijs: ");
-        QTest::newRow("Windows-1252 article")
-            << QByteArray(" 2 caf\xE9 x\r\n") << QStringList{noPrice + QStringLiteral("café")}
-            << "0";
-        QTest::newRow("UTF-8 and Windows-1252 lines, each decoded alone")
+        QTest::newRow("Windows1252Article") << QByteArray(" 2 caf\xE9 x\r\n")
+                                            << QStringList{noPrice + QStringLiteral("café")} << "0";
+        QTest::newRow("UTF8AndWindows1252LinesEachDecodedAlone")
             << QByteArray(" 2 caf\xC3\xA9 x\r\n 2 caf\xE9 x\r\n")
             << QStringList{noPrice + QStringLiteral("café"), noPrice + QStringLiteral("café")}
             << "0";
-        QTest::newRow("UTF-8 lead byte without its continuation")
+        QTest::newRow("UTF8LeadByteWithoutItsContinuation")
             << QByteArray(" 2 \xC3(x x\r\n") << QStringList{noPrice + QStringLiteral("Ã(x")} << "0";
-        QTest::newRow("overlong UTF-8 slash") << QByteArray(" 2 \xC0\xAF x\r\n")
-                                              << QStringList{noPrice + QStringLiteral("À¯")} << "0";
-        QTest::newRow("UTF-8 of a surrogate")
+        QTest::newRow("OverlongUTF8Slash") << QByteArray(" 2 \xC0\xAF x\r\n")
+                                           << QStringList{noPrice + QStringLiteral("À¯")} << "0";
+        QTest::newRow("UTF8OfASurrogate")
             << QByteArray(" 2 \xED\xA0\x80 x\r\n")
             << QStringList{noPrice + QStringLiteral("í\u00A0€")} << "0";
-        QTest::newRow("NUL byte") << byteArray(" 2 a\0b x\r\n"sv)
-                                  << QStringList{noPrice + QString::fromUtf16(u"a\0b", 3)} << "0";
-        QTest::newRow("bold markup")
+        QTest::newRow("NULByte") << byteArray(" 2 a\0b x\r\n"sv)
+                                 << QStringList{noPrice + QString::fromUtf16(u"a\0b", 3)} << "0";
+        QTest::newRow("BoldMarkup")
             << QByteArray(" 2 <b>x</b> y\r\n") << QStringList{noPrice + "<b>x</b>"} << "0";
-        QTest::newRow("image tag, cut into tokens at its space")
+        QTest::newRow("ImageTagCutIntoTokensAtItsSpace")
             << QByteArray(" 2 <img src=x>\r\n") << QStringList{noPrice + "<img"} << "0";
-        QTest::newRow("image tag without a space")
+        QTest::newRow("ImageTagWithoutASpace")
             << QByteArray(" 2 <img/src=x> y\r\n") << QStringList{noPrice + "<img/src=x>"} << "0";
-        QTest::newRow("image tag with a tab")
+        QTest::newRow("ImageTagWithATab")
             << QByteArray(" 2 <img\tsrc=x> y\r\n") << QStringList{noPrice + "<img\tsrc=x>"} << "0";
-        QTest::newRow("entities") << QByteArray(" 2 &lt;&amp;&#65; y\r\n")
+        QTest::newRow("Entities") << QByteArray(" 2 &lt;&amp;&#65; y\r\n")
                                   << QStringList{noPrice + "&lt;&amp;&#65;"} << "0";
 
         const QString tooLarge = QStringLiteral("Totaalbedrag van BON.TXT te groot.");
-        QTest::newRow("sum beyond the double range")
+        QTest::newRow("SumBeyondTheDoubleRange")
             << QByteArray(" 1 A 1,7E+308 1,7E+308\r\n").repeated(2) << QStringList{tooLarge}
             << QString();
-        QTest::newRow("sum beyond the range, brought back by a negative amount")
+        QTest::newRow("SumBeyondTheRangeBroughtBackByANegativeAmount")
             << QByteArray(" 1 A 1,7E+308 1,7E+308\r\n 1 A 1,7E+308 1,7E+308\r\n"
                           " 1 B -1,7E+308 -1,7E+308\r\n")
             << QStringList{tooLarge} << QString();
-        QTest::newRow("sum beyond the range after a wrong line")
+        QTest::newRow("SumBeyondTheRangeAfterAWrongLine")
             << QByteArray(" 1 A 1,7E+308 1,7E+308\r\n 2 A 1,7E+308 1,7E+308\r\n")
             << QStringList{"Fout berekening! 2 x 1,7E+308 <> 1,7E+308", tooLarge} << QString();
-        QTest::newRow("product beyond the double range")
+        QTest::newRow("ProductBeyondTheDoubleRange")
             << QByteArray(" 2 A 1,7E+308 1,7E+308\r\n")
             << QStringList{"Fout berekening! 2 x 1,7E+308 <> 1,7E+308"} << "1,7E+308";
-        QTest::newRow("negative product beyond the double range")
+        QTest::newRow("NegativeProductBeyondTheDoubleRange")
             << QByteArray(" -2 A 1,7E+308 -1,7E+308\r\n")
             << QStringList{"Fout berekening! -2 x 1,7E+308 <> -1,7E+308"} << "-1,7E+308";
-        QTest::newRow("quantity that takes the product beyond the range")
+        QTest::newRow("QuantityThatTakesTheProductBeyondTheRange")
             << QByteArray(" 1E+308 A 2 2\r\n") << QStringList{"Fout berekening! 1E+308 x 2 <> 2"}
             << "2";
-        QTest::newRow("the largest double")
+        QTest::newRow("TheLargestDouble")
             << QByteArray(" 1 A 1,7976931348623157E+308 1,7976931348623157E+308\r\n")
             << QStringList{} << "1,79769313486231E+308";
         const QString crLfNeeded = QStringLiteral(" De bon heeft CR LF als regeleinde nodig.");
-        QTest::newRow("LF line ends")
+        QTest::newRow("LFLineEnds")
             << QByteArray("Bon\n 2 Kabel 1,50 3,00\n> 1 Lamp 4,95 4,95\n 1 Clip 1,00 1,00\n")
             << QStringList{"3 artikelregels zijn niet geteld: BON.TXT heeft geen CR als "
                            "regeleinde." +
                            crLfNeeded}
             << "0";
-        QTest::newRow("last item line without its line end")
+        QTest::newRow("LastItemLineWithoutItsLineEnd")
             << QByteArray(" 2 Kabel 1,50 3,00\r\n 1 Clip 1,00 1,00")
             << QStringList{"1 artikelregel is niet geteld: na regel 1 eindigt geen regel meer "
                            "met CR." +
                            crLfNeeded}
             << "3";
-        QTest::newRow("last footer line without its line end")
+        QTest::newRow("LastFooterLineWithoutItsLineEnd")
             << QByteArray(" 2 Kabel 1,50 3,00\r\nTotaal 3,00") << QStringList{} << "3";
-        QTest::newRow("unit price beyond the double range")
+        QTest::newRow("UnitPriceBeyondTheDoubleRange")
             << QByteArray(" 1 A 1,8E+308 1\r\n") << QStringList{noPrice + "A"} << "0";
     }
 
@@ -273,7 +268,7 @@ private slots:
         QFETCH(QByteArray, receipt);
         QFETCH(QStringList, messages);
         QFETCH(QString, total);
-        writeReceipt(receipt);
+        writeWindowReceipt(receipt);
 
         QList<BoxContents> boxes;
         pressCommand1(boxes);
@@ -292,15 +287,15 @@ private slots:
 
     void tenMegabytesOfRandomBytes_data() {
         QTest::addColumn<QByteArray>("characters");
-        QTest::newRow("every byte value alike") << QByteArray();
-        QTest::newRow("half of them receipt characters") << QByteArray(" 0123456789,\r\n>");
+        QTest::newRow("EveryByteValueAlike") << QByteArray();
+        QTest::newRow("HalfOfThemReceiptCharacters") << QByteArray(" 0123456789,\r\n>");
     }
 
     // Boxes come by the hundred; the press still ends, each box is the one
     // the evaluation gave, and the fields hold numbers.
     void tenMegabytesOfRandomBytes() {
         QFETCH(QByteArray, characters);
-        writeReceipt(randomBytes(10 << 20, characters));
+        writeWindowReceipt(randomBytes(10 << 20, characters));
         const QStringList messages = messagesOfEvaluation();
 
         QList<BoxContents> boxes;
@@ -313,7 +308,7 @@ private slots:
     // the last two are one line, although they look like item lines.
     void oneLineOfFiftyMegabytes() {
         const QByteArray filler = QByteArray("\n 1 Clip 1,00 1,00").repeated((50 << 20) / 18);
-        writeReceipt(" 2 Kabel" + filler + " 1,50 3,00\r\n");
+        writeWindowReceipt(" 2 Kabel" + filler + " 1,50 3,00\r\n");
 
         QList<BoxContents> boxes;
         pressCommand1(boxes);
@@ -325,7 +320,7 @@ private slots:
 
     void aHundredThousandItemLines() {
         const QByteArray pair = " 3 Clip 1,25 3,75\r\n> 3 Clip 1,25 3,75\r";
-        writeReceipt(pair.repeated(50000));
+        writeWindowReceipt(pair.repeated(50000));
 
         QList<BoxContents> boxes;
         pressCommand1(boxes);
@@ -339,7 +334,7 @@ private slots:
     // the box shows the message's start, closed by an ellipsis.
     void anArticleNameOfOneMegabyte() {
         const QByteArray article = QByteArray(1 << 20, 'W') + '\xE9';
-        writeReceipt(" 2 " + article + " x\r\n");
+        writeWindowReceipt(" 2 " + article + " x\r\n");
         const QString prefix = QStringLiteral("Error, geen productprijs: ");
         const QString message =
             prefix +
@@ -362,14 +357,14 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QString>("shownStart");
         QTest::newRow("ASCII") << QByteArray("Kabel") << QStringLiteral("Kabel");
-        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << QStringLiteral("café");
-        QTest::newRow("Windows-1252") << QByteArray("caf\xE9") << QStringLiteral("café");
+        QTest::newRow("UTF8") << QByteArray("caf\xC3\xA9") << QStringLiteral("café");
+        QTest::newRow("Windows1252") << QByteArray("caf\xE9") << QStringLiteral("café");
     }
 
     void anArticleNameOfAHundredMegabytes() {
         QFETCH(QByteArray, start);
         QFETCH(QString, shownStart);
-        writeReceipt(" 2 " + start + QByteArray(100'000'000, 'W') + " x\r\n");
+        writeWindowReceipt(" 2 " + start + QByteArray(100'000'000, 'W') + " x\r\n");
         const QByteArray prefix("Error, geen productprijs: ");
         const auto shownWs =
             static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES) - prefix.size() - start.size();

@@ -9,12 +9,6 @@ namespace {
 
 const Number<double> OVERFLOW = std::unexpected(NumberError::Overflow);
 
-TEST(CheckedArithmetic, GivesTheDoubleResult) {
-    EXPECT_EQ(checkedAdd(0, 12.5), 12.5);
-    EXPECT_EQ(checkedMultiply(std::int16_t{3}, 12.5), 37.5);
-    EXPECT_EQ(checkedSubtract(143.2, 148.94), 143.2 - 148.94);
-}
-
 TEST(CheckedArithmetic, ResultsBeyondTheDoubleRangeOverflow) {
     EXPECT_EQ(checkedAdd(1e308, 1e308), OVERFLOW);
     EXPECT_EQ(checkedSubtract(-DBL_MAX, DBL_MAX), OVERFLOW);

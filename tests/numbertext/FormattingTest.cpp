@@ -1,5 +1,6 @@
 #include "numbertext/NumberText.h"
-#include "support/Marks.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,11 @@ using test::ENGLISH;
 using test::FRENCH;
 using test::SWISS;
 
-struct Formatting {
-    const char* name;
+struct Formatting : test::NamedRow {
     double value;
     LocaleMarks marks;
     std::string expected;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const Formatting& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class FormatNumber : public testing::TestWithParam<Formatting> {};
 
@@ -39,25 +34,25 @@ TEST_P(FormatNumber, WritesFifteenSignificantDigitsAtMost) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FormatNumber,
     testing::Values(
-        Formatting{"fraction", 12.5, DUTCH, "12,5"}, Formatting{"whole", 16, DUTCH, "16"},
-        Formatting{"no_grouping", 1234.5, DUTCH, "1234,5"},
-        Formatting{"below_one", 0.5, DUTCH, "0,5"}, Formatting{"negative", -12.5, DUTCH, "-12,5"},
-        Formatting{"negative_below_one", -0.04, DUTCH, "-0,04"},
-        Formatting{"sum_just_above_three_tenths", 0.1 + 0.2, DUTCH, "0,3"},
-        Formatting{"two_thirds", 2.0 / 3.0, DUTCH, "0,666666666666667"},
-        Formatting{"rounded_result_has_no_trailing_zero", 1.6, DUTCH, "1,6"},
-        Formatting{"zero", 0.0, DUTCH, "0"}, Formatting{"negative_zero", -0.0, DUTCH, "0"},
-        Formatting{"point_locale", 12.5, ENGLISH, "12.5"},
-        Formatting{"french", 1234.5, FRENCH, "1234,5"},
-        Formatting{"fifteen_whole_digits", 123456789012345.0, DUTCH, "123456789012345"},
-        Formatting{"rounds_to_fifteen", 123456789012345.6, DUTCH, "123456789012346"},
-        Formatting{"rounds_into_exponent_form", 999999999999999.9, DUTCH, "1E+15"},
-        Formatting{"exponent_form", 1.5e20, DUTCH, "1,5E+20"},
-        Formatting{"small_fixed", 0.0001, DUTCH, "0,0001"},
-        Formatting{"small_exponent_form", 0.00001234, DUTCH, "1,234E-5"},
-        Formatting{"largest_double", DBL_MAX, DUTCH, "1,79769313486231E+308"},
-        Formatting{"smallest_double", -5e-324, DUTCH, "-4,94065645841247E-324"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Formatting{"Fraction", 12.5, DUTCH, "12,5"}, Formatting{"Whole", 16, DUTCH, "16"},
+        Formatting{"NoGrouping", 1234.5, DUTCH, "1234,5"},
+        Formatting{"BelowOne", 0.5, DUTCH, "0,5"}, Formatting{"Negative", -12.5, DUTCH, "-12,5"},
+        Formatting{"NegativeBelowOne", -0.04, DUTCH, "-0,04"},
+        Formatting{"SumJustAboveThreeTenths", 0.1 + 0.2, DUTCH, "0,3"},
+        Formatting{"TwoThirds", 2.0 / 3.0, DUTCH, "0,666666666666667"},
+        Formatting{"RoundedResultHasNoTrailingZero", 1.6, DUTCH, "1,6"},
+        Formatting{"Zero", 0.0, DUTCH, "0"}, Formatting{"NegativeZero", -0.0, DUTCH, "0"},
+        Formatting{"PointLocale", 12.5, ENGLISH, "12.5"},
+        Formatting{"French", 1234.5, FRENCH, "1234,5"},
+        Formatting{"FifteenWholeDigits", 123456789012345.0, DUTCH, "123456789012345"},
+        Formatting{"RoundsToFifteen", 123456789012345.6, DUTCH, "123456789012346"},
+        Formatting{"RoundsIntoExponentForm", 999999999999999.9, DUTCH, "1E+15"},
+        Formatting{"ExponentForm", 1.5e20, DUTCH, "1,5E+20"},
+        Formatting{"SmallFixed", 0.0001, DUTCH, "0,0001"},
+        Formatting{"SmallExponentForm", 0.00001234, DUTCH, "1,234E-5"},
+        Formatting{"LargestDouble", DBL_MAX, DUTCH, "1,79769313486231E+308"},
+        Formatting{"SmallestDouble", -5e-324, DUTCH, "-4,94065645841247E-324"}),
+    test::rowName);
 
 // Doubles nearest to decimals of at most 15 significant digits, over the
 // whole exponent range.
@@ -87,8 +82,7 @@ TEST(FormatNumber, ReadsBackAsTheSameDouble) {
 
 TEST(FormatNumber, EveryTextIsANumber) {
     // Where the apostrophe is the decimal mark, it must not also group.
-    const LocaleMarks apostropheDecimal{"'", "\u2019"};
-    for (const LocaleMarks& marks : {DUTCH, SWISS, apostropheDecimal}) {
+    for (const LocaleMarks& marks : {DUTCH, SWISS, test::APOSTROPHE_DECIMAL}) {
         std::mt19937_64 random(7);
         for (int i = 0; i < 200000; ++i) {
             const double value = std::bit_cast<double>(random());

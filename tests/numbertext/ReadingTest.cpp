@@ -1,6 +1,7 @@
 #include "numbertext/NumberReader.h"
 #include "numbertext/NumberText.h"
-#include "support/Marks.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,16 @@ using test::FRENCH;
 using test::SWISS;
 using test::UNGROUPED;
 
-struct Reading {
-    const char* name;
+struct Reading : test::NamedRow {
     std::string text;
     LocaleMarks marks;
     Number<double> expected;
 };
 
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const Reading& row, std::ostream* out) {
-    *out << row.name;
-}
-
 const Number<double> NOT_A_NUMBER = std::unexpected(NumberError::NotANumber);
 const Number<double> OVERFLOW = std::unexpected(NumberError::Overflow);
 
-// Marks under which a typed apostrophe must not group: it is the decimal mark.
-const LocaleMarks APOSTROPHE_DECIMAL{"'", "\u2019"};
+using test::APOSTROPHE_DECIMAL;
 
 class ToDouble : public testing::TestWithParam<Reading> {};
 
@@ -50,74 +44,73 @@ TEST_P(ToDouble, ReadsTheNumberTheTextDenotes) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ToDouble,
     testing::Values(
-        Reading{"empty", "", DUTCH, NOT_A_NUMBER},
-        Reading{"blanks_only", "   ", DUTCH, NOT_A_NUMBER},
-        Reading{"blanks_around", " 12,5 ", DUTCH, 12.5},
-        Reading{"trailing_zero", "12,50", DUTCH, 12.5},
-        Reading{"grouped", "1.234,56", DUTCH, 1234.56},
-        Reading{"grouping_anywhere", "12.50", DUTCH, 1250},
-        Reading{"grouping_every_digit", "1.2.3", DUTCH, 123},
-        Reading{"point_locale_comma_groups", "12,50", ENGLISH, 1250},
-        Reading{"point_locale_decimal", "12.50", ENGLISH, 12.5},
-        Reading{"separator_alone", ",", DUTCH, NOT_A_NUMBER},
-        Reading{"sign_alone", "-", DUTCH, NOT_A_NUMBER},
-        Reading{"greater_than", ">", DUTCH, NOT_A_NUMBER}, Reading{"minus", "-12,5", DUTCH, -12.5},
-        Reading{"plus", "+12,5", DUTCH, 12.5}, Reading{"letter_after", "12a", DUTCH, NOT_A_NUMBER},
-        Reading{"letter_before", "a12", DUTCH, NOT_A_NUMBER},
-        Reading{"two_separators", "1,2,5", DUTCH, NOT_A_NUMBER},
-        Reading{"no_whole_digits", ",5", DUTCH, 0.5},
-        Reading{"no_fraction_digits", "12,", DUTCH, 12},
-        Reading{"grouping_at_start", ".5", DUTCH, NOT_A_NUMBER},
-        Reading{"grouping_at_end", "12.", DUTCH, NOT_A_NUMBER},
-        Reading{"grouping_twice", "1..2", DUTCH, NOT_A_NUMBER},
-        Reading{"grouping_in_fraction", "1,2.5", DUTCH, NOT_A_NUMBER},
-        Reading{"grouping_after_sign", "-.5", DUTCH, NOT_A_NUMBER},
-        Reading{"blank_inside", "1 2", DUTCH, NOT_A_NUMBER},
-        Reading{"blank_after_sign", "- 12", DUTCH, NOT_A_NUMBER},
-        Reading{"tab_around", "\t12", DUTCH, NOT_A_NUMBER},
-        Reading{"sign_after", "12-", DUTCH, NOT_A_NUMBER},
-        Reading{"ungrouped_locale", "1.234", UNGROUPED, NOT_A_NUMBER},
-        Reading{"narrow_no_break_space", "1\u202F234,5", FRENCH, 1234.5},
-        Reading{"no_break_space_for_narrow", "1\u00A0234,5", FRENCH, 1234.5},
-        Reading{"typed_blank_for_narrow", "1 234,5", FRENCH, 1234.5},
-        Reading{"swiss_apostrophe", "1\u2019234.5", SWISS, 1234.5},
-        Reading{"swiss_typed_apostrophe", "1'234'567.5", SWISS, 1234567.5},
-        Reading{"swiss_both_apostrophes", "1\u2019234'567", SWISS, 1234567},
-        Reading{"typed_apostrophe_at_start", "'234", SWISS, NOT_A_NUMBER},
-        Reading{"typed_apostrophe_at_end", "234'", SWISS, NOT_A_NUMBER},
-        Reading{"typed_apostrophe_twice", "1''234", SWISS, NOT_A_NUMBER},
-        Reading{"typed_apostrophe_in_fraction", "1.2'5", SWISS, NOT_A_NUMBER},
-        Reading{"typed_apostrophe_after_sign", "-'5", SWISS, NOT_A_NUMBER},
-        Reading{"apostrophe_under_dutch_marks", "1'234", DUTCH, NOT_A_NUMBER},
-        Reading{"apostrophe_as_decimal_mark", "1'5", APOSTROPHE_DECIMAL, 1.5},
-        Reading{"half_a_multibyte_mark",
+        Reading{"Empty", "", DUTCH, NOT_A_NUMBER},
+        Reading{"BlanksOnly", "   ", DUTCH, NOT_A_NUMBER},
+        Reading{"BlanksAround", " 12,5 ", DUTCH, 12.5},
+        Reading{"TrailingZero", "12,50", DUTCH, 12.5},
+        Reading{"Grouped", "1.234,56", DUTCH, 1234.56},
+        Reading{"GroupingAnywhere", "12.50", DUTCH, 1250},
+        Reading{"GroupingEveryDigit", "1.2.3", DUTCH, 123},
+        Reading{"PointLocaleCommaGroups", "12,50", ENGLISH, 1250},
+        Reading{"PointLocaleDecimal", "12.50", ENGLISH, 12.5},
+        Reading{"SeparatorAlone", ",", DUTCH, NOT_A_NUMBER},
+        Reading{"SignAlone", "-", DUTCH, NOT_A_NUMBER},
+        Reading{"GreaterThan", ">", DUTCH, NOT_A_NUMBER}, Reading{"Minus", "-12,5", DUTCH, -12.5},
+        Reading{"Plus", "+12,5", DUTCH, 12.5}, Reading{"LetterAfter", "12a", DUTCH, NOT_A_NUMBER},
+        Reading{"LetterBefore", "a12", DUTCH, NOT_A_NUMBER},
+        Reading{"TwoSeparators", "1,2,5", DUTCH, NOT_A_NUMBER},
+        Reading{"NoWholeDigits", ",5", DUTCH, 0.5}, Reading{"NoFractionDigits", "12,", DUTCH, 12},
+        Reading{"GroupingAtStart", ".5", DUTCH, NOT_A_NUMBER},
+        Reading{"GroupingAtEnd", "12.", DUTCH, NOT_A_NUMBER},
+        Reading{"GroupingTwice", "1..2", DUTCH, NOT_A_NUMBER},
+        Reading{"GroupingInFraction", "1,2.5", DUTCH, NOT_A_NUMBER},
+        Reading{"GroupingAfterSign", "-.5", DUTCH, NOT_A_NUMBER},
+        Reading{"BlankInside", "1 2", DUTCH, NOT_A_NUMBER},
+        Reading{"BlankAfterSign", "- 12", DUTCH, NOT_A_NUMBER},
+        Reading{"TabAround", "\t12", DUTCH, NOT_A_NUMBER},
+        Reading{"SignAfter", "12-", DUTCH, NOT_A_NUMBER},
+        Reading{"UngroupedLocale", "1.234", UNGROUPED, NOT_A_NUMBER},
+        Reading{"NarrowNoBreakSpace", "1\u202F234,5", FRENCH, 1234.5},
+        Reading{"NoBreakSpaceForNarrow", "1\u00A0234,5", FRENCH, 1234.5},
+        Reading{"TypedBlankForNarrow", "1 234,5", FRENCH, 1234.5},
+        Reading{"SwissApostrophe", "1\u2019234.5", SWISS, 1234.5},
+        Reading{"SwissTypedApostrophe", "1'234'567.5", SWISS, 1234567.5},
+        Reading{"SwissBothApostrophes", "1\u2019234'567", SWISS, 1234567},
+        Reading{"TypedApostropheAtStart", "'234", SWISS, NOT_A_NUMBER},
+        Reading{"TypedApostropheAtEnd", "234'", SWISS, NOT_A_NUMBER},
+        Reading{"TypedApostropheTwice", "1''234", SWISS, NOT_A_NUMBER},
+        Reading{"TypedApostropheInFraction", "1.2'5", SWISS, NOT_A_NUMBER},
+        Reading{"TypedApostropheAfterSign", "-'5", SWISS, NOT_A_NUMBER},
+        Reading{"ApostropheUnderDutchMarks", "1'234", DUTCH, NOT_A_NUMBER},
+        Reading{"ApostropheAsDecimalMark", "1'5", APOSTROPHE_DECIMAL, 1.5},
+        Reading{"HalfAMultibyteMark",
                 "1\xE2\x80"
                 "234",
                 SWISS, NOT_A_NUMBER},
-        Reading{"exponent", "1,5E+20", DUTCH, 1.5e20},
-        Reading{"small_exponent", "1e-5", DUTCH, 1e-5},
-        Reading{"exponent_without_digits", "1E", DUTCH, NOT_A_NUMBER},
-        Reading{"exponent_without_mantissa", "E5", DUTCH, NOT_A_NUMBER},
-        Reading{"largest_double", "1,7976931348623157E+308", DUTCH, DBL_MAX},
-        Reading{"beyond_largest_double", "1,8E+308", DUTCH, OVERFLOW},
-        Reading{"huge_exponent", "1E99999999999999999999", DUTCH, OVERFLOW},
-        Reading{"too_small_reads_as_zero", "1E-400", DUTCH, 0.0},
-        Reading{"zero_with_huge_exponent", "0E99999999999999999999", DUTCH, 0.0},
-        Reading{"more_digits_than_a_double", "0,1000000000000000055511151231257827", DUTCH, 0.1},
+        Reading{"Exponent", "1,5E+20", DUTCH, 1.5e20},
+        Reading{"SmallExponent", "1e-5", DUTCH, 1e-5},
+        Reading{"ExponentWithoutDigits", "1E", DUTCH, NOT_A_NUMBER},
+        Reading{"ExponentWithoutMantissa", "E5", DUTCH, NOT_A_NUMBER},
+        Reading{"LargestDouble", "1,7976931348623157E+308", DUTCH, DBL_MAX},
+        Reading{"BeyondLargestDouble", "1,8E+308", DUTCH, OVERFLOW},
+        Reading{"HugeExponent", "1E99999999999999999999", DUTCH, OVERFLOW},
+        Reading{"TooSmallReadsAsZero", "1E-400", DUTCH, 0.0},
+        Reading{"ZeroWithHugeExponent", "0E99999999999999999999", DUTCH, 0.0},
+        Reading{"MoreDigitsThanADouble", "0,1000000000000000055511151231257827", DUTCH, 0.1},
         // Around the length up to which a text reads by one division.
-        Reading{"fifteen_digits", "-123456789012345", DUTCH, -123456789012345.0},
-        Reading{"sixteen_digits", "1234567890123456", DUTCH, 1234567890123456.0},
-        Reading{"fourteen_decimals", ",12345678901234", DUTCH, 0.12345678901234},
-        Reading{"fifteen_decimals", "0,123456789012345", DUTCH, 0.123456789012345},
-        Reading{"fifteen_with_blanks", "  9.999.999.999,9  ", DUTCH, 9999999999.9},
-        Reading{"two_to_the_53", "9007199254740992", DUTCH, 9007199254740992.0},
-        Reading{"beyond_two_to_the_53", "9.007.199.254.740.993", DUTCH, 9007199254740992.0},
-        Reading{"nineteen_digits", "9999999999999999999", DUTCH, 1e19},
-        Reading{"twenty_digits", "12345678901234567890", DUTCH, 12345678901234567890.0},
-        Reading{"twenty_two_decimals", "0,0000000000000000000001", DUTCH, 1e-22},
-        Reading{"decimal_first_and_last", ",5,", DUTCH, NOT_A_NUMBER},
-        Reading{"sixteen_bytes_not_a_number", "123456789012345a", DUTCH, NOT_A_NUMBER}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Reading{"FifteenDigits", "-123456789012345", DUTCH, -123456789012345.0},
+        Reading{"SixteenDigits", "1234567890123456", DUTCH, 1234567890123456.0},
+        Reading{"FourteenDecimals", ",12345678901234", DUTCH, 0.12345678901234},
+        Reading{"FifteenDecimals", "0,123456789012345", DUTCH, 0.123456789012345},
+        Reading{"FifteenWithBlanks", "  9.999.999.999,9  ", DUTCH, 9999999999.9},
+        Reading{"TwoToThe53", "9007199254740992", DUTCH, 9007199254740992.0},
+        Reading{"BeyondTwoToThe53", "9.007.199.254.740.993", DUTCH, 9007199254740992.0},
+        Reading{"NineteenDigits", "9999999999999999999", DUTCH, 1e19},
+        Reading{"TwentyDigits", "12345678901234567890", DUTCH, 12345678901234567890.0},
+        Reading{"TwentyTwoDecimals", "0,0000000000000000000001", DUTCH, 1e-22},
+        Reading{"DecimalFirstAndLast", ",5,", DUTCH, NOT_A_NUMBER},
+        Reading{"SixteenBytesNotANumber", "123456789012345a", DUTCH, NOT_A_NUMBER}),
+    test::rowName);
 
 TEST(ToDouble, DigitsBeyondTheDoubleRangeOverflow) {
     EXPECT_EQ(toDouble(std::string(400, '9'), DUTCH), OVERFLOW);
@@ -140,7 +133,7 @@ TEST(NumberReader, ReadsOnlyTheToken) {
 
 TEST(NumberReader, KeepsItsMarksWhenTheirsAreGone) {
     const NumberReader reader = [] {
-        const LocaleMarks marks{",", "\u00A0"};
+        const LocaleMarks& marks = test::NO_BREAK_SPACE_GROUPED;
         return NumberReader(marks);
     }();
     EXPECT_EQ(reader.toDouble("1 234,5"), 1234.5);
@@ -165,16 +158,10 @@ TEST(ToDouble, IgnoresTheCLibraryLocale) {
     }
 }
 
-struct WholeReading {
-    const char* name;
+struct WholeReading : test::NamedRow {
     std::string text;
     Number<std::int16_t> expected;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const WholeReading& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class ToInt16 : public testing::TestWithParam<WholeReading> {};
 
@@ -186,18 +173,18 @@ TEST_P(ToInt16, RoundsHalvesToEvenThenTestsTheRange) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ToInt16,
     testing::Values(
-        WholeReading{"whole", "3", 3}, WholeReading{"half_down_to_even", "2,5", 2},
-        WholeReading{"half_up_to_even", "3,5", 4}, WholeReading{"negative_half", "-2,5", -2},
-        WholeReading{"half_to_zero", "0,5", 0}, WholeReading{"above_half", "2,500001", 3},
-        WholeReading{"largest", "32767", 32767}, WholeReading{"smallest", "-32768", -32768},
-        WholeReading{"rounds_into_range", "-32768,5", -32768},
-        WholeReading{"one_above", "32768", std::unexpected(NumberError::Overflow)},
-        WholeReading{"one_below", "-32769", std::unexpected(NumberError::Overflow)},
-        WholeReading{"rounds_out_of_range", "32767,5", std::unexpected(NumberError::Overflow)},
-        WholeReading{"a_number_but_too_large", "40000", std::unexpected(NumberError::Overflow)},
-        WholeReading{"not_a_number", "abc", std::unexpected(NumberError::NotANumber)},
-        WholeReading{"empty", "", std::unexpected(NumberError::NotANumber)}),
-    [](const auto& info) { return std::string(info.param.name); });
+        WholeReading{"Whole", "3", 3}, WholeReading{"HalfDownToEven", "2,5", 2},
+        WholeReading{"HalfUpToEven", "3,5", 4}, WholeReading{"NegativeHalf", "-2,5", -2},
+        WholeReading{"HalfToZero", "0,5", 0}, WholeReading{"AboveHalf", "2,500001", 3},
+        WholeReading{"Largest", "32767", 32767}, WholeReading{"Smallest", "-32768", -32768},
+        WholeReading{"RoundsIntoRange", "-32768,5", -32768},
+        WholeReading{"OneAbove", "32768", std::unexpected(NumberError::Overflow)},
+        WholeReading{"OneBelow", "-32769", std::unexpected(NumberError::Overflow)},
+        WholeReading{"RoundsOutOfRange", "32767,5", std::unexpected(NumberError::Overflow)},
+        WholeReading{"ANumberButTooLarge", "40000", std::unexpected(NumberError::Overflow)},
+        WholeReading{"NotANumber", "abc", std::unexpected(NumberError::NotANumber)},
+        WholeReading{"Empty", "", std::unexpected(NumberError::NotANumber)}),
+    test::rowName);
 
 TEST(ToInt16, FailsOnlyWithOverflowWhereIsNumberHolds) {
     for (const char* text : {"40000", "1E300", "-99999,5"}) {

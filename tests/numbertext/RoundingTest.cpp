@@ -1,4 +1,5 @@
 #include "numbertext/NumberText.h"
+#include "testsupport/NamedRow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,10 @@
 namespace velmarok {
 namespace {
 
-struct Rounding {
-    const char* name;
+struct Rounding : test::NamedRow {
     double value;
     double expected;
 };
-
-// Test names carry the row's name; the row itself needs no printing.
-void PrintTo(const Rounding& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class RoundTo2 : public testing::TestWithParam<Rounding> {};
 
@@ -31,22 +26,21 @@ TEST_P(RoundTo2, GivesTheNearestHundredthHalvesToEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundTo2,
-    testing::Values(Rounding{"down", 1.5984, 1.6}, Rounding{"exact_half_down", 0.125, 0.12},
-                    Rounding{"exact_half_up", 0.375, 0.38},
-                    Rounding{"negative_half", -0.125, -0.12},
-                    Rounding{"already_hundredths", 12.5, 12.5}, Rounding{"whole", 2, 2},
-                    Rounding{"stored_just_below_half", 2.675, 2.67},
-                    Rounding{"stored_just_above_half", 1234.565, 1234.57},
-                    Rounding{"stored_just_above_half_small", 0.005, 0.01},
-                    Rounding{"below_a_hundredth", 0.001, 0},
-                    Rounding{"negative_below_a_hundredth", -0.004, 0},
-                    Rounding{"smallest_double", 5e-324, 0},
-                    Rounding{"large_exact_half", 1e14 + 0.125, 1e14 + 0.125},
-                    Rounding{"large_fraction", 70368744177663.99, 70368744177663.99},
-                    Rounding{"largest_with_a_fraction", 4503599627370495.5, 4503599627370495.5},
-                    Rounding{"huge", 1e300, 1e300}, Rounding{"largest_double", DBL_MAX, DBL_MAX},
-                    Rounding{"vat_of_a_total", 19.752, 19.75}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(Rounding{"Down", 1.5984, 1.6}, Rounding{"ExactHalfDown", 0.125, 0.12},
+                    Rounding{"ExactHalfUp", 0.375, 0.38}, Rounding{"NegativeHalf", -0.125, -0.12},
+                    Rounding{"AlreadyHundredths", 12.5, 12.5}, Rounding{"Whole", 2, 2},
+                    Rounding{"StoredJustBelowHalf", 2.675, 2.67},
+                    Rounding{"StoredJustAboveHalf", 1234.565, 1234.57},
+                    Rounding{"StoredJustAboveHalfSmall", 0.005, 0.01},
+                    Rounding{"BelowAHundredth", 0.001, 0},
+                    Rounding{"NegativeBelowAHundredth", -0.004, 0},
+                    Rounding{"SmallestDouble", 5e-324, 0},
+                    Rounding{"LargeExactHalf", 1e14 + 0.125, 1e14 + 0.125},
+                    Rounding{"LargeFraction", 70368744177663.99, 70368744177663.99},
+                    Rounding{"LargestWithAFraction", 4503599627370495.5, 4503599627370495.5},
+                    Rounding{"Huge", 1e300, 1e300}, Rounding{"LargestDouble", DBL_MAX, DBL_MAX},
+                    Rounding{"VatOfATotal", 19.752, 19.75}),
+    test::rowName);
 
 // std::to_chars with a precision writes the exact value of the double rounded
 // to that many decimals, which makes it an independent oracle.

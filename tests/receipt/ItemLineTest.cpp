@@ -1,5 +1,7 @@
 #include "receipt/ReceiptEvaluator.h"
-#include "support/RecordingNotifier.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +13,14 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-const LocaleMarks DECIMAL_COMMA{",", "."};
-const LocaleMarks DECIMAL_POINT{".", ","};
+using test::DUTCH;
+using test::ENGLISH;
 
-struct LineCase {
-    const char* name;
+struct LineCase : test::NamedRow {
     std::string line;
     Messages messages;
     double added;
 };
-
-void PrintTo(const LineCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 struct LineOutcome {
     Messages messages;
@@ -44,14 +41,10 @@ void expectOutcome(const LineCase& row, const LocaleMarks& marks) {
     EXPECT_EQ(outcome.result.status, ReceiptStatus::Complete);
 }
 
-std::string caseName(const testing::TestParamInfo<LineCase>& info) {
-    return info.param.name;
-}
-
 class DecimalCommaLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(DecimalCommaLine, GivesItsMessagesAndAmount) {
-    expectOutcome(GetParam(), DECIMAL_COMMA);
+    expectOutcome(GetParam(), DUTCH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"PointIsGroupingHere", " 1 Kast 12.50 12.50", {}, 1250.0},
         LineCase{
             "NegativeAmountFails", " 1 Retour 2,00 -2,00", {"Fout berekening! 2 <> -2"}, -2.0}),
-    caseName);
+    test::rowName);
 
 class DecimalPointLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(DecimalPointLine, GivesItsMessagesAndAmount) {
-    expectOutcome(GetParam(), DECIMAL_POINT);
+    expectOutcome(GetParam(), ENGLISH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,13 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Passes", " 2 Cable 1.50 3.00", {}, 3.0},
         LineCase{"MessageUsesPoint", " 2 Cable 1.50 3.10", {"Fout berekening! 3 <> 3.1"}, 3.1},
         LineCase{"CommaIsGrouping", " 1 Desk 12,50 12,50", {}, 1250.0}),
-    caseName);
+    test::rowName);
 
 // The quantity is token 1 rounded to a whole number, whatever its size.
 class QuantityOutsideInt16 : public testing::TestWithParam<LineCase> {};
 
 TEST_P(QuantityOutsideInt16, UsesItsOwnValue) {
-    expectOutcome(GetParam(), DECIMAL_COMMA);
+    expectOutcome(GetParam(), DUTCH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BelowInt16Passes", " -40000 Clip 1,00 -40000", {}, -40000.0},
         LineCase{"HalfAboveInt16RoundsUp", " 32767,5 Clip 1,00 32768", {}, 32768.0},
         LineCase{"ExponentQuantity", " 1E6 Clip 2 2E6", {}, 2e6}),
-    caseName);
+    test::rowName);
 
 // A negative quantity turns the band around: the amount must lie between
 // quantity x (price + tolerance) and quantity x (price - tolerance).
 class NegativeQuantity : public testing::TestWithParam<LineCase> {};
 
 TEST_P(NegativeQuantity, ChecksTheTurnedBand) {
-    expectOutcome(GetParam(), DECIMAL_COMMA);
+    expectOutcome(GetParam(), DUTCH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OtherSideOfTheBandPasses", " -4 Retour 1,00 -3,98", {}, -3.98},
         LineCase{"BeyondTheBand", " -4 Retour 1,00 -4,03", {"Fout berekening! -4 <> -4,03"}, -4.03},
         LineCase{"WrongSign", " -2 Retour 1,50 3,00", {"Fout berekening! -3 <> 3"}, 3.0}),
-    caseName);
+    test::rowName);
 
 // Products beyond the double range: the band ends become infinities, which
 // still compare correctly, and the message shows the factors instead.
 class ProductOutOfRange : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ProductOutOfRange, ComparesAndReportsWithoutInfinity) {
-    expectOutcome(GetParam(), DECIMAL_COMMA);
+    expectOutcome(GetParam(), DUTCH);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,18 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Fout berekening! 2 x 1E+308 <> 1E+308"},
                              1e308},
                     LineCase{"ProductInRangePasses", " 1 Kast 1E308 1E308", {}, 1e308}),
-    caseName);
+    test::rowName);
 
 // Tokens are bytes: one that is not valid UTF-8 reaches the message as it is.
 TEST(ItemLineBytes, ArticleReachesTheMessageUnchanged) {
     const std::string article = "Kabel\xFF\xC3(\x80\xC2\xA0XL";
-    const LineOutcome outcome = evaluateOne(" 2 " + article + " 1,50 x", DECIMAL_COMMA);
+    const LineOutcome outcome = evaluateOne(" 2 " + article + " 1,50 x", DUTCH);
     EXPECT_EQ(outcome.messages, Messages{"Error, geen productprijs: " + article});
 }
 
 TEST(ItemLineBytes, NulInsideATokenKeepsItFromBeingANumber) {
     using namespace std::string_literals;
-    EXPECT_EQ(evaluateOne(" 2 Kabel 1,50 3,00\0"s, DECIMAL_COMMA).messages,
+    EXPECT_EQ(evaluateOne(" 2 Kabel 1,50 3,00\0"s, DUTCH).messages,
               Messages{"Error, geen productprijs: Kabel"});
 }
 
@@ -184,16 +177,16 @@ TEST(ItemLineTokens, LineOfFortyThousandTokensIsEvaluated) {
     for (int i = 0; i < 40'000; ++i) {
         line += " x";
     }
-    const LineOutcome passing = evaluateOne(line + " 1,50 3,00", DECIMAL_COMMA);
+    const LineOutcome passing = evaluateOne(line + " 1,50 3,00", DUTCH);
     EXPECT_TRUE(passing.messages.empty());
     EXPECT_EQ(passing.result.sum, 3.0);
-    const LineOutcome failing = evaluateOne(line + " 1,50 3,10", DECIMAL_COMMA);
+    const LineOutcome failing = evaluateOne(line + " 1,50 3,10", DUTCH);
     EXPECT_EQ(failing.messages, Messages{"Fout berekening! 3 <> 3,1"});
 }
 
 TEST(ReceiptSum, AddsAmountsInLineOrderWithOrWithoutMessages) {
     test::RecordingNotifier notifier;
-    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier);
+    ReceiptEvaluator evaluator(DUTCH, notifier);
     for (const char* line : {" 1 A 0,10 0,10", "Tussentotaal 0,10", " 1 B 0,20 0,25", " 1 C x"}) {
         evaluator.evaluateLine(line);
     }
@@ -204,7 +197,7 @@ TEST(ReceiptSum, AddsAmountsInLineOrderWithOrWithoutMessages) {
 
 TEST(ReceiptSum, StopsGrowingBeyondTheDoubleRange) {
     test::RecordingNotifier notifier;
-    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier);
+    ReceiptEvaluator evaluator(DUTCH, notifier);
     evaluator.evaluateLine(" 1 A 1E308 1E308");
     evaluator.evaluateLine(" 1 B 1E308 1E308");
     EXPECT_EQ(evaluator.result().status, ReceiptStatus::SumOutOfRange);

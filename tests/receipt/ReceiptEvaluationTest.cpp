@@ -1,8 +1,12 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "receipt/ReceiptReader.h"
 #include "reference/ReferenceReceipt.h"
-#include "support/RecordingNotifier.h"
-#include "support/TemporaryDirectory.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/RandomText.h"
+#include "testsupport/RecordingNotifier.h"
+#include "testsupport/TemporaryDirectory.h"
+#include "testsupport/UnreadablePlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +19,13 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-const LocaleMarks DECIMAL_COMMA{",", "."};
+using test::DUTCH;
 
 class ReceiptEvaluation : public testing::Test {
 protected:
     ReceiptResult evaluateReceipt(std::string_view content) {
         directory.write("BON.TXT", content);
-        return evaluate(receiptPath(directory.path().string()), notifier, DECIMAL_COMMA);
+        return evaluate(receiptPath(directory.path().string()), notifier, DUTCH);
     }
 
     test::TemporaryDirectory directory;
@@ -58,24 +62,26 @@ TEST_F(ReceiptEvaluation, EachEvaluationStartsAfresh) {
     EXPECT_EQ(evaluateReceipt(" 1 A 2,00 2,00\r\n").sum, 2.0);
 }
 
-TEST_F(ReceiptEvaluation, MissingFileIsReportedAsUnreadable) {
-    const std::string path = receiptPath(directory.path().string());
-    const ReceiptResult result = evaluate(path, notifier, DECIMAL_COMMA);
+class UnreadableReceipt : public ReceiptEvaluation,
+                          public testing::WithParamInterface<test::UnreadablePlace> {};
+
+TEST_P(UnreadableReceipt, IsReportedWithItsPath) {
+    const std::string path = GetParam().make(directory);
+    if (path.empty()) {
+        GTEST_SKIP() << "not on this system";
+    }
+    const ReceiptResult result = evaluate(path, notifier, DUTCH);
     EXPECT_EQ(result.status, ReceiptStatus::Unreadable);
     EXPECT_EQ(result.sum, 0.0);
     EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
 }
 
+INSTANTIATE_TEST_SUITE_P(Places, UnreadableReceipt, testing::ValuesIn(test::unreadablePlaces()),
+                         test::rowName);
+
 TEST_F(ReceiptEvaluation, PathReachesTheMessageByteForByte) {
     const std::string path = directory.path().string() + "/m\xFF\xE9p/BON.TXT";
-    evaluate(path, notifier, DECIMAL_COMMA);
-    EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
-}
-
-TEST_F(ReceiptEvaluation, DirectoryIsReportedAsUnreadable) {
-    std::filesystem::create_directory(directory.path() / "BON.TXT");
-    const std::string path = receiptPath(directory.path().string());
-    EXPECT_EQ(evaluate(path, notifier, DECIMAL_COMMA).status, ReceiptStatus::Unreadable);
+    evaluate(path, notifier, DUTCH);
     EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
 }
 
@@ -92,16 +98,11 @@ TEST_F(ReceiptEvaluation, SumBeyondTheDoubleRangeIsReportedOnceAtTheEnd) {
 
 // What the reader drops after the last CR is looked at once more: pieces of
 // it, cut at LF, that would be item lines are told in one message.
-struct DroppedTailCase {
-    const char* name;
+struct DroppedTailCase : test::NamedRow {
     std::string content;
     double sum;
     Messages messages;
 };
-
-void PrintTo(const DroppedTailCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class DroppedTail : public ReceiptEvaluation,
                     public testing::WithParamInterface<DroppedTailCase> {};
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                          CR_LF_NEEDED}},
         DroppedTailCase{"LfAfterTheLastCrIsNoPiece", " 1 A 1 1\r\n", 1.0, {}},
         DroppedTailCase{"EmptyFile", "", 0.0, {}}),
-    [](const testing::TestParamInfo<DroppedTailCase>& info) { return info.param.name; });
+    test::rowName);
 
 TEST_F(ReceiptEvaluation, DroppedTailIsToldBeforeASumOutOfRange) {
     evaluateReceipt(" 1 A 1E308 1E308\r\n 1 B 1E308 1E308\r\n 1 C 1 1");
@@ -204,20 +205,16 @@ TEST_F(ReceiptEvaluation, RandomReceiptsAgreeWithTheReference) {
     constexpr std::string_view ALPHABET = "   \r\n>12,a";
     std::mt19937 random(20241223);
     std::uniform_int_distribution<std::size_t> length(0, 60);
-    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
     std::uniform_int_distribution<std::size_t> keptLength(1, 7);
     for (int i = 0; i < 2'000; ++i) {
-        std::string content(length(random), ' ');
-        for (char& c : content) {
-            c = ALPHABET[letter(random)];
-        }
+        const std::string content = test::randomText(random, ALPHABET, length(random));
         const std::size_t kept = keptLength(random) == 7 ? KEPT_TOKEN_LENGTH : keptLength(random);
         notifier.messages.clear();
         directory.write("BON.TXT", content);
         const ReceiptResult result =
-            evaluate(receiptPath(directory.path().string()), notifier, DECIMAL_COMMA, kept);
+            evaluate(receiptPath(directory.path().string()), notifier, DUTCH, kept);
         const reference::ReceiptOutcome expected =
-            reference::referenceReceipt(content, DECIMAL_COMMA, kept);
+            reference::referenceReceipt(content, DUTCH, kept);
         std::string shown;
         for (const char c : content) {
             shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);

@@ -2,7 +2,8 @@
 // long paths, files other programs hold open, and things that are not files.
 
 #include "receipt/ReceiptReader.h"
-#include "support/TemporaryDirectory.h"
+#include "testsupport/ReadLines.h"
+#include "testsupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,8 @@ namespace velmarok {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct ReadResult {
-    bool read = false;
-    Lines lines;
-};
-
-ReadResult readAll(const std::string& path) {
-    ReadResult result;
-    result.read =
-        readLines(path, [&result](std::string_view line) { result.lines.emplace_back(line); });
-    return result;
-}
+using test::readAll;
+using test::ReadResult;
 
 // The program hands the reader UTF-8, whatever the system's code page.
 std::string utf8(const std::filesystem::path& path) {

@@ -1,47 +1,31 @@
 #include "receipt/ReceiptReader.h"
 
-#include "support/TemporaryDirectory.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/ReadLines.h"
+#include "testsupport/TemporaryDirectory.h"
+#include "testsupport/UnreadablePlaces.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 namespace velmarok {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct ReadResult {
-    bool read = false;
-    Lines lines;
-};
-
-ReadResult readAll(const std::string& path) {
-    ReadResult result;
-    result.read =
-        readLines(path, [&result](std::string_view line) { result.lines.emplace_back(line); });
-    return result;
-}
+using test::readAll;
+using test::ReadResult;
 
 ReadResult readContent(std::string_view content) {
     const test::TemporaryDirectory directory;
     return readAll(directory.write("BON.TXT", content).string());
 }
 
-struct CuttingCase {
-    const char* name;
+struct CuttingCase : test::NamedRow {
     std::string content;
     Lines expected;
 };
-
-void PrintTo(const CuttingCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class LineCutting : public testing::TestWithParam<CuttingCase> {};
 
@@ -74,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "A\0B\xFF\x1A"s}},
                     CuttingCase{
                         "CtrlZDoesNotEndTheFile", "AB\r\n\x1A\r\nCD\r\n", {"AB", "\x1A", "CD"}}),
-    [](const testing::TestParamInfo<CuttingCase>& info) { return info.param.name; });
+    test::rowName);
 
 // The reader fills a buffer of 64 KiB; these contents put line ends and
 // long lines on and across its edges.
@@ -129,44 +113,24 @@ TEST(LineCuttingAcrossReads, CrIsFoundOnEveryPositionAndNoOtherByteIsTakenForIt)
     EXPECT_EQ(readContent(content).lines, expected);
 }
 
-TEST(UnreadablePath, MissingFileGivesFalseWithoutLines) {
+class UnreadablePath : public testing::TestWithParam<test::UnreadablePlace> {};
+
+TEST_P(UnreadablePath, GivesFalseAtOnceWithoutLines) {
     const test::TemporaryDirectory directory;
-    const ReadResult result = readAll((directory.path() / "BON.TXT").string());
+    const std::string path = GetParam().make(directory);
+    if (path.empty()) {
+        GTEST_SKIP() << "not on this system";
+    }
+    const ReadResult result = readAll(path);
     EXPECT_FALSE(result.read);
     EXPECT_TRUE(result.lines.empty());
 }
 
-TEST(UnreadablePath, DirectoryGivesFalse) {
-    const test::TemporaryDirectory directory;
-    std::filesystem::create_directory(directory.path() / "BON.TXT");
-    EXPECT_FALSE(readAll((directory.path() / "BON.TXT").string()).read);
-}
+// ReceiptFileWindowsTest.cpp has the Windows counterparts of the POSIX places.
+INSTANTIATE_TEST_SUITE_P(Places, UnreadablePath, testing::ValuesIn(test::unreadablePlaces()),
+                         test::rowName);
 
-// FIFOs, devices and /proc are POSIX things; ReceiptFileWindowsTest.cpp has
-// the Windows counterparts.
 #ifndef _WIN32
-// Without a writer, opening a FIFO for reading would wait forever.
-TEST(UnreadablePath, FifoGivesFalseAtOnce) {
-    const test::TemporaryDirectory directory;
-    const std::string fifo = (directory.path() / "BON.TXT").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(readAll(fifo).read);
-}
-
-TEST(UnreadablePath, DeviceGivesFalse) {
-    EXPECT_FALSE(readAll("/dev/null").read);
-}
-
-// A regular file whose reading fails: this process's own memory, read from
-// address 0, which is never mapped.
-TEST(UnreadablePath, ReadErrorGivesFalse) {
-    struct stat status {};
-    if (stat("/proc/self/mem", &status) != 0 || !S_ISREG(status.st_mode)) {
-        GTEST_SKIP() << "no /proc/self/mem";
-    }
-    EXPECT_FALSE(readAll("/proc/self/mem").read);
-}
-
 TEST(ReceiptPath, AppendsOneSeparatorAndTheFileName) {
     EXPECT_EQ(receiptPath("/home/a"), "/home/a/BON.TXT");
     EXPECT_EQ(receiptPath("/home/a/"), "/home/a//BON.TXT");

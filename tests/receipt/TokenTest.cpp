@@ -1,6 +1,9 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "reference/ReferenceReceipt.h"
-#include "support/RecordingNotifier.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/RandomText.h"
+#include "testsupport/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +19,12 @@ namespace {
 using Tokens = std::vector<std::string_view>;
 using Messages = std::vector<std::string>;
 
-const LocaleMarks DECIMAL_COMMA{",", "."};
+using test::DUTCH;
 
-struct SplitCase {
-    const char* name;
+struct SplitCase : test::NamedRow {
     std::string line;
     Tokens expected;
 };
-
-void PrintTo(const SplitCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class SplitTokens : public testing::TestWithParam<SplitCase> {};
 
@@ -46,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"SpaceAlone", " ", {""}}, SplitCase{"TwoSpaces", "  ", {"", ""}},
                     SplitCase{"TabIsContent", "a\tb c", {"a\tb", "c"}},
                     SplitCase{"EmptyLine", "", {}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+    test::rowName);
 
 // evaluateLine finds only the tokens it needs, working inward from both
 // ends, and evaluateLinePart finds them as the parts come; the reference
@@ -56,7 +54,7 @@ using reference::LineOutcome;
 LineOutcome outcomeOfEvaluateLine(std::string_view line,
                                   std::size_t keptLength = KEPT_TOKEN_LENGTH) {
     test::RecordingNotifier notifier;
-    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier, keptLength);
+    ReceiptEvaluator evaluator(DUTCH, notifier, keptLength);
     evaluator.evaluateLine(line);
     const double sum = evaluator.result().sum;
     return {notifier.messages, sum == 0 ? std::nullopt : std::optional(sum)};
@@ -66,7 +64,7 @@ LineOutcome outcomeOfEvaluateLine(std::string_view line,
 LineOutcome outcomeOfLineParts(std::string_view line, const std::vector<std::size_t>& cuts,
                                std::size_t keptLength) {
     test::RecordingNotifier notifier;
-    ReceiptEvaluator evaluator(DECIMAL_COMMA, notifier, keptLength);
+    ReceiptEvaluator evaluator(DUTCH, notifier, keptLength);
     std::size_t start = 0;
     for (const std::size_t cut : cuts) {
         evaluator.evaluateLinePart(line.substr(start, cut - start));
@@ -79,7 +77,7 @@ LineOutcome outcomeOfLineParts(std::string_view line, const std::vector<std::siz
 }
 
 LineOutcome referenceOutcome(std::string_view line, std::size_t keptLength = KEPT_TOKEN_LENGTH) {
-    LineOutcome outcome = reference::referenceLine(line, DECIMAL_COMMA, keptLength);
+    LineOutcome outcome = reference::referenceLine(line, DUTCH, keptLength);
     if (outcome.added == 0.0) {
         outcome.added.reset();
     }
@@ -113,12 +111,8 @@ TEST(TokenPositionsRandomised, AgreeWithTheTokenList) {
     constexpr std::string_view ALPHABET = "   >1234567890,a\xA0";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> length(1, 40);
-    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
     for (int i = 0; i < 20'000; ++i) {
-        std::string line(length(random), ' ');
-        for (char& c : line) {
-            c = ALPHABET[letter(random)];
-        }
+        const std::string line = test::randomText(random, ALPHABET, length(random));
         ASSERT_EQ(outcomeOfEvaluateLine(line), referenceOutcome(line)) << '"' << line << '"';
     }
 }
@@ -129,13 +123,9 @@ TEST(KeptTokensRandomised, AgreeWithTheTokenList) {
     constexpr std::string_view ALPHABET = "   >1234567890,a\xA0\xC3\xA9";
     std::mt19937 random(20241222);
     std::uniform_int_distribution<std::size_t> length(1, 40);
-    std::uniform_int_distribution<std::size_t> letter(0, ALPHABET.size() - 1);
     std::uniform_int_distribution<std::size_t> keptLength(1, 6);
     for (int i = 0; i < 20'000; ++i) {
-        std::string line(length(random), ' ');
-        for (char& c : line) {
-            c = ALPHABET[letter(random)];
-        }
+        const std::string line = test::randomText(random, ALPHABET, length(random));
         std::vector<std::size_t> cuts(std::uniform_int_distribution<std::size_t>(0, 4)(random));
         for (std::size_t& cut : cuts) {
             cut = std::uniform_int_distribution<std::size_t>(0, line.size())(random);

@@ -1,4 +1,4 @@
-#include "support/TemporaryDirectory.h"
+#include "testsupport/TemporaryDirectory.h"
 
 #include <fstream>
 #include <random>

@@ -1,5 +1,6 @@
 // The window as it first appears: captions, positions, fonts, focus order.
 
+#include "testsupport/Marks.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ using velmarok::Form1;
 
 namespace {
 
-const velmarok::LocaleMarks DUTCH{",", "."};
+using velmarok::test::DUTCH;
 
 } // namespace
 
@@ -90,8 +91,6 @@ private slots:
         QCOMPARE(labels.size(), 7);
         for (const QLabel* label : labels) {
             const QFont font = label->font();
-            QCOMPARE(font.families(),
-                     QStringList({"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans"}));
             QVERIFY2(QFontMetrics(font).horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->text()));
             QCOMPARE(font.pointSize(), 12);

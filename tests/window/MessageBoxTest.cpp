@@ -3,8 +3,8 @@
 
 #include "window/MessageBox.h"
 
+#include "testsupport/MessageBoxes.h"
 #include "window/DisplayText.h"
-#include "window/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -40,31 +40,30 @@ private slots:
     void displayTextDecodesUtf8OrElseWindows1252_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("Empty") << QByteArray() << QString();
         QTest::newRow("ASCII") << QByteArray("Fout berekening! 3 <> 3,1")
                                << QStringLiteral("Fout berekening! 3 <> 3,1");
-        QTest::newRow("UTF-8 accent") << QByteArray("caf\xC3\xA9") << QStringLiteral(u"café");
-        QTest::newRow("UTF-8 narrow no-break space") << QByteArray("1\xE2\x80\xAF"
-                                                                   "000")
-                                                     << QStringLiteral(u"1\u202F000");
-        QTest::newRow("UTF-8 byte order mark kept")
+        QTest::newRow("UTF8Accent") << QByteArray("caf\xC3\xA9") << QStringLiteral(u"café");
+        QTest::newRow("UTF8NarrowNoBreakSpace") << QByteArray("1\xE2\x80\xAF"
+                                                              "000")
+                                                << QStringLiteral(u"1\u202F000");
+        QTest::newRow("UTF8ByteOrderMarkKept")
             << QByteArray("\xEF\xBB\xBFx") << QStringLiteral(u"\uFEFFx");
-        QTest::newRow("Windows-1252 accent") << QByteArray("caf\xE9") << QStringLiteral(u"café");
-        QTest::newRow("Windows-1252 euro sign") << QByteArray("\x80") << QStringLiteral(u"€");
-        QTest::newRow("Windows-1252 quotes and dashes") << QByteArray("\x93"
-                                                                      "a\x94 \x96 \x97 \x85")
-                                                        << QStringLiteral(u"“a” – — …");
-        QTest::newRow("Windows-1252 undefined codes")
+        QTest::newRow("Windows1252Accent") << QByteArray("caf\xE9") << QStringLiteral(u"café");
+        QTest::newRow("Windows1252EuroSign") << QByteArray("\x80") << QStringLiteral(u"€");
+        QTest::newRow("Windows1252QuotesAndDashes") << QByteArray("\x93"
+                                                                  "a\x94 \x96 \x97 \x85")
+                                                    << QStringLiteral(u"“a” – — …");
+        QTest::newRow("Windows1252UndefinedCodes")
             << QByteArray("\x81\x8D\x8F\x90\x9D")
             << QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D");
-        QTest::newRow("Windows-1252 upper half")
+        QTest::newRow("Windows1252UpperHalf")
             << QByteArray("\xA0\xFF\x9F") << QStringLiteral(u"\u00A0ÿŸ");
-        QTest::newRow("mixed: one invalid byte makes it all Windows-1252")
+        QTest::newRow("MixedOneInvalidByteMakesItAllWindows1252")
             << QByteArray("caf\xC3\xA9 caf\xE9") << QStringLiteral(u"cafÃ© café");
-        QTest::newRow("truncated UTF-8 sequence")
-            << QByteArray("a\xE2\x82") << QStringLiteral(u"aâ‚");
-        QTest::newRow("overlong UTF-8") << QByteArray("\xC0\xAF") << QStringLiteral(u"À¯");
-        QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\0b", 3);
+        QTest::newRow("TruncatedUTF8Sequence") << QByteArray("a\xE2\x82") << QStringLiteral(u"aâ‚");
+        QTest::newRow("OverlongUTF8") << QByteArray("\xC0\xAF") << QStringLiteral(u"À¯");
+        QTest::newRow("NULKept") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\0b", 3);
     }
 
     void displayTextDecodesUtf8OrElseWindows1252() {
@@ -80,18 +79,17 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("fileName");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("invalid bytes in the path")
+        QTest::newRow("InvalidBytesInThePath")
             << QByteArray("Kan BON.TXT niet lezen: /tmp/bad\xE9\xFFname/BON.TXT")
             << QByteArray("/tmp/bad\xE9\xFFname/BON.TXT")
             << QStringLiteral(u"Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT");
-        QTest::newRow("UTF-8 path")
-            << QByteArray("Kan BON.TXT niet lezen: /tmp/caf\xC3\xA9/BON.TXT")
-            << QByteArray("/tmp/caf\xC3\xA9/BON.TXT")
-            << QStringLiteral(u"Kan BON.TXT niet lezen: /tmp/café/BON.TXT");
-        QTest::newRow("message without the path")
+        QTest::newRow("UTF8Path") << QByteArray("Kan BON.TXT niet lezen: /tmp/caf\xC3\xA9/BON.TXT")
+                                  << QByteArray("/tmp/caf\xC3\xA9/BON.TXT")
+                                  << QStringLiteral(u"Kan BON.TXT niet lezen: /tmp/café/BON.TXT");
+        QTest::newRow("MessageWithoutThePath")
             << QByteArray("Error, geen productprijs: caf\xE9") << QByteArray("/tmp/x/BON.TXT")
             << QStringLiteral(u"Error, geen productprijs: café");
-        QTest::newRow("no path given")
+        QTest::newRow("NoPathGiven")
             << QByteArray("caf\xE9") << QByteArray() << QStringLiteral(u"café");
     }
 
@@ -110,14 +108,13 @@ private slots:
         const auto max = static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES);
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("exactly the bound")
-            << QByteArray(max, 'a') << QString(max, QLatin1Char('a'));
-        QTest::newRow("one byte more")
+        QTest::newRow("ExactlyTheBound") << QByteArray(max, 'a') << QString(max, QLatin1Char('a'));
+        QTest::newRow("OneByteMore")
             << QByteArray(max + 1, 'a') << QString(max, QLatin1Char('a')) + QChar(0x2026);
-        QTest::newRow("UTF-8 character across the bound")
+        QTest::newRow("UTF8CharacterAcrossTheBound")
             << QByteArray(max - 1, 'a') + "\xC3\xA9" + QByteArray(10, 'b')
             << QString(max - 1, QLatin1Char('a')) + QChar(0x2026);
-        QTest::newRow("Windows-1252 byte after the bound")
+        QTest::newRow("Windows1252ByteAfterTheBound")
             << QByteArray(max - 1, 'a') + "\xC3\xA9" + QByteArray(10, 'b') + "\xE9"
             << QString(max - 1, QLatin1Char('a')) + QChar(0xC3) + QChar(0x2026);
     }
@@ -132,13 +129,13 @@ private slots:
     void aLongWordGetsANormalBox_data() {
         QTest::addColumn<QString>("text");
         const QString word = QStringLiteral("Verlengkabelhaspelsnoerwikkelaar").repeated(4);
-        QTest::newRow("60-letter name")
+        QTest::newRow("60LetterName")
             << QStringLiteral("Error, geen productprijs: ") + word.left(60);
-        QTest::newRow("80-letter name")
+        QTest::newRow("80LetterName")
             << QStringLiteral("Error, geen productprijs: ") + word.left(80);
-        QTest::newRow("100-letter name")
+        QTest::newRow("100LetterName")
             << QStringLiteral("Error, geen productprijs: ") + word.left(100);
-        QTest::newRow("400 characters of words")
+        QTest::newRow("400CharactersOfWords")
             << QStringLiteral("Error, geen productprijs: Kabel ").repeated(12).trimmed();
     }
 
@@ -153,12 +150,12 @@ private slots:
 
     void aMessageIsShownExactlyAsPlainText_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("price message") << QStringLiteral("Fout berekening! 4 <> 4,03");
-        QTest::newRow("bold markup") << QStringLiteral("<b>x</b>");
-        QTest::newRow("image tag") << QStringLiteral("<img src=x>");
-        QTest::newRow("entity") << QStringLiteral("&amp; &lt;");
-        QTest::newRow("access key") << QStringLiteral("&OK");
-        QTest::newRow("blanks kept") << QStringLiteral("  a  b  ");
+        QTest::newRow("PriceMessage") << QStringLiteral("Fout berekening! 4 <> 4,03");
+        QTest::newRow("BoldMarkup") << QStringLiteral("<b>x</b>");
+        QTest::newRow("ImageTag") << QStringLiteral("<img src=x>");
+        QTest::newRow("Entity") << QStringLiteral("&amp; &lt;");
+        QTest::newRow("AccessKey") << QStringLiteral("&OK");
+        QTest::newRow("BlanksKept") << QStringLiteral("  a  b  ");
     }
 
     void aMessageIsShownExactlyAsPlainText() {
@@ -183,10 +180,10 @@ private slots:
     // whole text can be read by scrolling, wrapped within the box's width.
     void aHugeMessageFitsTheScreen_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("one megabyte without spaces") << QString(1 << 20, QLatin1Char('W'));
-        QTest::newRow("one word wider than the screen") << QString(300, QLatin1Char('W'));
-        QTest::newRow("many lines") << QStringLiteral("Fout berekening! 3 <> 3,1\n").repeated(200);
-        QTest::newRow("many words")
+        QTest::newRow("OneMegabyteWithoutSpaces") << QString(1 << 20, QLatin1Char('W'));
+        QTest::newRow("OneWordWiderThanTheScreen") << QString(300, QLatin1Char('W'));
+        QTest::newRow("ManyLines") << QStringLiteral("Fout berekening! 3 <> 3,1\n").repeated(200);
+        QTest::newRow("ManyWords")
             << QStringLiteral("Error, geen productprijs: Kabel ").repeated(2000);
     }
 

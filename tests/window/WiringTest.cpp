@@ -2,8 +2,10 @@
 // the button evaluates BON.TXT beside the executable, and every message gets
 // its own modal box while the window waits.
 
+#include "testsupport/Marks.h"
+#include "testsupport/MessageBoxes.h"
+#include "testsupport/WindowReceipt.h"
 #include "window/Form1.h"
-#include "window/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,20 +25,12 @@ using velmarok::test::ModalAnswerer;
 
 namespace {
 
-const velmarok::LocaleMarks DUTCH{",", "."};
+using velmarok::test::DUTCH;
 
-QString receiptPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/BON.TXT");
-}
+using velmarok::test::GOOD_RECEIPT;
 
-void writeReceipt(const QByteArray& content) {
-    QFile file(receiptPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-}
-
-// Two item lines that pass the price check; the total is 4.
-const QByteArray GOOD_RECEIPT = " 1 Clip 1,00 1,00\r\n 2 Kabel 1,50 3,00\r\n";
+using velmarok::test::windowReceiptPath;
+using velmarok::test::writeWindowReceipt;
 
 } // namespace
 
@@ -44,16 +38,18 @@ class WiringTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window's messages are taken where it would open its box; the tests
+    // of the box itself and of the window it blocks use the real one.
     void init() {
-        QFile::remove(receiptPath());
-        form_ = std::make_unique<Form1>(DUTCH);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QFile::remove(windowReceiptPath());
+        messages_.clear();
+        showForm(std::make_unique<Form1>(
+            DUTCH, [this](QWidget*, const QString& text) { messages_.append(text); }));
     }
 
     void cleanup() {
         form_.reset();
-        QFile::remove(receiptPath());
+        QFile::remove(windowReceiptPath());
     }
 
     void typingRunsTheRuleAfterEveryKey_data() {
@@ -62,11 +58,11 @@ private slots:
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QStringList>("vatAfterEachKey");
         QTest::addColumn<QStringList>("toPayAfterEachKey");
-        QTest::newRow("shipping") << "12"
+        QTest::newRow("Shipping") << "12"
                                   << "Text3"
                                   << "Text4" << QStringList{"0,16", "1,92"}
                                   << QStringList{"1,16", "13,92"};
-        QTest::newRow("discount") << "10"
+        QTest::newRow("Discount") << "10"
                                   << "Text5"
                                   << "Text6" << QStringList{"0,16", "1,6"}
                                   << QStringList{"-1,16", "-11,6"};
@@ -127,23 +123,22 @@ private slots:
     void theButtonEvaluatesTheReceipt_data() {
         QTest::addColumn<bool>("byKeyboard");
         QTest::addColumn<int>("key");
-        QTest::newRow("mouse") << false << 0;
-        QTest::newRow("space key") << true << int{Qt::Key_Space};
-        QTest::newRow("return key") << true << int{Qt::Key_Return};
-        QTest::newRow("keypad enter key") << true << int{Qt::Key_Enter};
+        QTest::newRow("Mouse") << false << 0;
+        QTest::newRow("SpaceKey") << true << int{Qt::Key_Space};
+        QTest::newRow("ReturnKey") << true << int{Qt::Key_Return};
+        QTest::newRow("KeypadEnterKey") << true << int{Qt::Key_Enter};
     }
 
     void theButtonEvaluatesTheReceipt() {
         QFETCH(bool, byKeyboard);
         QFETCH(int, key);
-        writeReceipt(GOOD_RECEIPT);
-        ModalAnswerer answerer;
+        writeWindowReceipt(GOOD_RECEIPT);
         if (byKeyboard) {
             QTest::keyClick(button(), static_cast<Qt::Key>(key));
         } else {
             QTest::mouseClick(button(), Qt::LeftButton);
         }
-        QVERIFY(answerer.boxes().isEmpty());
+        QVERIFY(messages_.isEmpty());
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
         QCOMPARE(field("Text2")->text(), QStringLiteral("0,64"));
         QCOMPARE(field("Text7")->text(), QStringLiteral("4,64"));
@@ -152,7 +147,8 @@ private slots:
 
     // A held Return presses once; its repeats would answer the boxes.
     void aHeldReturnPressesOnce() {
-        writeReceipt(" 2 Kabel\r\n");
+        showForm(std::make_unique<Form1>(DUTCH));
+        writeWindowReceipt(" 2 Kabel\r\n");
         ModalAnswerer answerer;
         QTest::keyPress(button(), Qt::Key_Return);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
@@ -167,10 +163,10 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("shipping");
         QTest::addColumn<QString>("vat");
-        QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << "4,95"
+        QTest::newRow("Keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << "4,95"
                                 << "0,79";
-        QTest::newRow("main keyboard") << Qt::KeyboardModifiers() << "4.95"
-                                       << "79,2";
+        QTest::newRow("MainKeyboard") << Qt::KeyboardModifiers() << "4.95"
+                                      << "79,2";
     }
 
     void theKeypadDecimalKeyTypesTheDecimalMark() {
@@ -189,7 +185,7 @@ private slots:
     // An amount that the program writes shows its leading digits, even in the
     // disabled total, which the user cannot scroll.
     void aWrittenAmountShowsItsStart() {
-        writeReceipt(" 1 Huis 123456789012,34 123456789012,34\r\n");
+        writeWindowReceipt(" 1 Huis 123456789012,34 123456789012,34\r\n");
         QTest::mouseClick(button(), Qt::LeftButton);
         for (const char* name : {"Text1", "Text2", "Text7"}) {
             QLineEdit* written = field(name);
@@ -217,11 +213,12 @@ private slots:
     // While a box is open the window takes no input and the totals wait for
     // the last box. Clicks and keys go through the platform, as a user's do.
     void twoBadLinesShowTwoBoxesInOrder() {
-        writeReceipt(GOOD_RECEIPT);
+        showForm(std::make_unique<Form1>(DUTCH));
+        writeWindowReceipt(GOOD_RECEIPT);
         QTest::mouseClick(button(), Qt::LeftButton);
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
 
-        writeReceipt(" 2 Kabel 1,50 3,10\r\n 2 Kabel\r\n 1 Clip 1,00 1,00\r\n");
+        writeWindowReceipt(" 2 Kabel 1,50 3,10\r\n 2 Kabel\r\n 1 Clip 1,00 1,00\r\n");
         ModalAnswerer answerer([this](QWidget&) {
             QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
             QCOMPARE(field("Text2")->text(), QStringLiteral("0,64"));
@@ -248,56 +245,55 @@ private slots:
 
     // The same input as above, with no box open, does reach the window.
     void platformInputReachesTheWindowWhenNoBoxIsOpen() {
-        writeReceipt(GOOD_RECEIPT);
-        ModalAnswerer answerer;
+        writeWindowReceipt(GOOD_RECEIPT);
         tryToUseTheWindow();
-        QVERIFY(answerer.boxes().isEmpty());
+        QVERIFY(messages_.isEmpty());
         QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
         QCOMPARE(field("Text3")->text(), QStringLiteral("5 "));
     }
 
     void aMissingReceiptShowsOneBoxAndChangesNoField() {
-        writeReceipt(GOOD_RECEIPT);
+        writeWindowReceipt(GOOD_RECEIPT);
         QTest::mouseClick(button(), Qt::LeftButton);
         QTest::keyClicks(field("Text3"), "10");
         const QStringList before = fieldTexts();
-        QFile::remove(receiptPath());
+        QFile::remove(windowReceiptPath());
 
-        ModalAnswerer answerer;
         QTest::mouseClick(button(), Qt::LeftButton);
 
-        QCOMPARE(answerer.boxes().size(), 1);
-        QCOMPARE(answerer.boxes().at(0).text, QStringLiteral("Kan BON.TXT niet lezen: ") +
-                                                  QDir::toNativeSeparators(receiptPath()));
+        QCOMPARE(messages_, QStringList{QStringLiteral("Kan BON.TXT niet lezen: ") +
+                                        QDir::toNativeSeparators(windowReceiptPath())});
         QCOMPARE(fieldTexts(), before);
     }
 
     void articleNamesAreShownLiterally_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("message");
-        QTest::newRow("UTF-8") << QByteArray(" 2 caf\xC3\xA9 x") << QStringLiteral(u"café");
-        QTest::newRow("Windows-1252") << QByteArray(" 2 caf\xE9 x") << QStringLiteral(u"café");
-        QTest::newRow("Windows-1252 euro sign") << QByteArray(" 2 \x80"
-                                                              "99 x")
-                                                << QStringLiteral(u"€99");
-        QTest::newRow("markup") << QByteArray(" 2 <b>x</b> y") << QStringLiteral("<b>x</b>");
-        QTest::newRow("image tag")
-            << QByteArray(" 2 <img/src=x> y") << QStringLiteral("<img/src=x>");
+        QTest::newRow("UTF8") << QByteArray(" 2 caf\xC3\xA9 x") << QStringLiteral(u"café");
+        QTest::newRow("Windows1252") << QByteArray(" 2 caf\xE9 x") << QStringLiteral(u"café");
+        QTest::newRow("Windows1252EuroSign") << QByteArray(" 2 \x80"
+                                                           "99 x")
+                                             << QStringLiteral(u"€99");
+        QTest::newRow("Markup") << QByteArray(" 2 <b>x</b> y") << QStringLiteral("<b>x</b>");
+        QTest::newRow("ImageTag") << QByteArray(" 2 <img/src=x> y")
+                                  << QStringLiteral("<img/src=x>");
     }
 
     void articleNamesAreShownLiterally() {
         QFETCH(QByteArray, line);
         QFETCH(QString, message);
-        writeReceipt(line + "\r\n");
-        ModalAnswerer answerer;
+        writeWindowReceipt(line + "\r\n");
         QTest::mouseClick(button(), Qt::LeftButton);
-        QCOMPARE(answerer.boxes().size(), 1);
-        QCOMPARE(answerer.boxes().at(0).text,
-                 QStringLiteral("Error, geen productprijs: ") + message);
-        QVERIFY(answerer.boxes().at(0).plainText);
+        QCOMPARE(messages_, QStringList{QStringLiteral("Error, geen productprijs: ") + message});
     }
 
 private:
+    void showForm(std::unique_ptr<Form1> form) {
+        form_ = std::move(form);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
     QLineEdit* field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
     QPushButton* button() const { return form_->findChild<QPushButton*>("Command1"); }
 
@@ -333,6 +329,7 @@ private:
     }
 
     std::unique_ptr<Form1> form_;
+    QStringList messages_;
 };
 
 QTEST_MAIN(WiringTest)

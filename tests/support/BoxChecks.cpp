@@ -1,4 +1,4 @@
-#include "hostile/BoxChecks.h"
+#include "testsupport/BoxChecks.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>

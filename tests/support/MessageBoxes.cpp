@@ -1,4 +1,4 @@
-#include "window/MessageBoxes.h"
+#include "testsupport/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

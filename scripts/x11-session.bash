@@ -1,6 +1,6 @@
 # Drives the Velmarok window under an X server without a window manager, as a
 # user would: xdotool moves the real pointer and types real keys. Sourced by
-# the end-to-end test and by scripts/screenshot.sh. Every wait is bounded.
+# scripts/screenshot.sh and by the end-to-end tests. Every wait is bounded.
 # shellcheck shell=bash disable=SC2034  # the constants are for the scripts that source this
 
 readonly WINDOW_TITLE='Velmarok bon calculator'
