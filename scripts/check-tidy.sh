@@ -8,5 +8,8 @@ build="${1:-build/default}"
 mapfile -t sources < <(git ls-files 'src/*.cpp' | while read -r file; do
     grep -q "\"file\": \"$PWD/$file\"" "$build/compile_commands.json" && echo "$file"
 done)
-printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy-19 -p "$build" --quiet
+# clang-tidy counts the warnings it suppressed in system headers on stderr;
+# only findings are worth a line.
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy-19 -p "$build" --quiet \
+    2> >(grep -v ' warnings\? generated\.$' >&2)
 echo "tidy: ${#sources[@]} files clean"
