@@ -3,6 +3,7 @@
 
 #include "CountingNotifier.h"
 #include "receipt/ReceiptEvaluator.h"
+#include "testsupport/Marks.h"
 
 #include <cstdio>
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: evaluate_receipt FILE\n", stderr);
         return 2;
     }
-    const LocaleMarks marks{",", "."};
+    const LocaleMarks& marks = test::DUTCH;
     bench::CountingNotifier notifier;
     const ReceiptResult result = evaluate(argv[1], notifier, marks);
     std::printf("%s\t%zu messages\n", formatNumber(result.sum, marks).c_str(), notifier.count);
