@@ -94,12 +94,10 @@ Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* paren
     layOut();
     bindFields();
     orderFocus();
-    for (const FieldId id : ALL_FIELDS) {
-        control(id).setDecimalMark(QString::fromStdString(marks.decimal));
-    }
 
     connect(&Command1, &QPushButton::clicked, this, &Form1::press);
     for (const FieldId id : ALL_FIELDS) {
+        control(id).setDecimalMark(QString::fromStdString(marks.decimal));
         connect(&control(id), &QLineEdit::textChanged, this,
                 [this, id](const QString& text) { model_.editField(id, text.toStdString()); });
     }
