@@ -4,16 +4,15 @@
 # message boxes. Writes docs/screenshot.png.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source-path=SCRIPTDIR source=x11-session.bash
+source scripts/x11-session.bash
 
 if [[ "${1:-}" != --on-display ]]; then
     scripts/install-dependencies.sh
     cmake --preset default >/dev/null
     cmake --build --preset default --target Velmarok -j "$(nproc)"
-    exec timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display
+    run_on_own_display 60 "$0"
 fi
-
-# shellcheck source-path=SCRIPTDIR source=x11-session.bash
-source scripts/x11-session.bash
 
 work="$(mktemp -d)"
 program_pid=""

@@ -10,6 +10,15 @@ readonly MESSAGE_TITLE='Velmarok'
 readonly COMMAND1_CENTRE=(136 24)
 readonly TEXT3_CENTRE=(216 148)
 
+# Runs script $2 again, with --on-display and the arguments after $2, on a
+# virtual X display of its own at 96 dpi, where the centres above hold; it
+# gets at most $1 seconds. The scripts call it before anything else.
+run_on_own_display() {
+    local seconds="$1" script="$2"
+    shift 2
+    exec timeout "$seconds" xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$script" --on-display "$@"
+}
+
 # Prints the id of the visible window whose title is exactly $1, waiting up
 # to $2 seconds for it to appear.
 find_window() {

@@ -6,8 +6,10 @@
 # usage: desktop_session.sh VELMAROK
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 if [[ "${1:-}" != --on-display ]]; then
-    exec timeout 150 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display "$@"
+    run_on_own_display 150 "$0" "$@"
 fi
 shift
 (($# == 1)) || {

@@ -7,14 +7,13 @@
 # usage: program_start.sh VELMAROK CLOSE_WINDOW
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 if [[ "${1:-}" != --on-display ]]; then
-    exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display "$@"
+    run_on_own_display 100 "$0" "$@"
 fi
 shift
 velmarok="$(realpath "$1")" close_window="$(realpath "$2")"
-
-# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 
 begin_session
 

@@ -15,14 +15,13 @@
 # usage: receipt_lookup.sh VELMAROK CLOSE_WINDOW RECEIPT
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 if [[ "${1:-}" != --on-display ]]; then
-    exec timeout 150 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display "$@"
+    run_on_own_display 150 "$0" "$@"
 fi
 shift
 velmarok="$(realpath "$1")" close_window="$(realpath "$2")" receipt="$(realpath "$3")"
-
-# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 
 readonly DECOY=$' 1 Vreemd 7,00 7,00\r\n'
 

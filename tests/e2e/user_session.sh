@@ -8,9 +8,11 @@
 # usage: user_session.sh VELMAROK CLOSE_WINDOW RECEIPT OUTPUT_DIR
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 if [[ "${1:-}" != --on-display ]]; then
     # A display of its own, so that no desktop or window manager takes part.
-    exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display "$@"
+    run_on_own_display 100 "$0" "$@"
 fi
 shift
 (($# == 4)) || {
@@ -18,9 +20,6 @@ shift
     exit 2
 }
 velmarok="$1" close_window="$2" receipt="$3" output="$4"
-
-# shellcheck source-path=SCRIPTDIR source=../../scripts/x11-session.bash
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11-session.bash"
 
 readonly EXPECTED_MESSAGES=2
 
