@@ -1,6 +1,9 @@
 #include "numbertext/NumberReader.h"
 
+#include "numbertext/ByteLanes.h"
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -21,11 +24,16 @@ constexpr std::uint8_t DECIMAL_MARK = 0b100;
 // A text of at most this many digits and marks is a whole number below 2^53
 // divided by a power of ten up to 10^15, and doubles hold both exactly.
 constexpr std::ptrdiff_t LONGEST_EXACT_TEXT = 15;
-constexpr std::array<double, LONGEST_EXACT_TEXT + 1> EXACT_POWERS_OF_TEN = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+using reading::EXACT_POWERS_OF_TEN;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// A one-byte mark that readShortText can tell from the rest of a number.
+bool isPlainMark(std::string_view mark) {
+    return mark.size() == 1 && !isDigit(mark[0]) && mark[0] != '-' && mark[0] != '+' &&
+           mark[0] != ' ';
 }
 
 // Whether the text from at on holds mark, whose first byte stands at at.
@@ -108,6 +116,15 @@ NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
     }
     if (!decimal_.empty()) {
         marksStartingWith_[static_cast<unsigned char>(decimal_.front())] |= DECIMAL_MARK;
+    }
+    const bool grouped = formCount == 1;
+    shortTexts_ =
+        isPlainMark(decimal_) &&
+        (formCount == 0 || (grouped && isPlainMark(groupings_[0]) && groupings_[0] != decimal_));
+    if (shortTexts_) {
+        decimalLanes_.fill(decimal_[0]);
+        groupingLanes_.fill(grouped ? groupings_[0][0] : decimal_[0]);
+        groupingUsed_ = grouped ? 0xFFFFU : 0U;
     }
 }
 

@@ -32,6 +32,14 @@ struct ItemTokens {
 // fewer than two tokens, or token 0 neither empty nor ">".
 std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t bound);
 
+// Lines up to this long are looked at as one block.
+inline constexpr std::size_t SHORT_LINE_LENGTH = 64;
+
+// The same for a line with SHORT_LINE_LENGTH readable bytes after its start
+// and a byte other than a space right after it: a short line's tokens are
+// then found from one mask of its spaces, with no loop over its bytes.
+std::optional<ItemTokens> findItemTokensInBlock(std::string_view line, std::size_t bound);
+
 // The same tokens of a line that arrives in parts, found as the parts come:
 // it keeps tokens 0 to 2 and the last two, each up to the bound, and nothing
 // else of the line.

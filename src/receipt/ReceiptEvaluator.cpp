@@ -1,10 +1,12 @@
 #include "receipt/ReceiptEvaluator.h"
 
+#include "receipt/LineCutter.h"
 #include "receipt/ReceiptReader.h"
 #include "receipt/ShownToken.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace velmarok {
 
@@ -14,13 +16,13 @@ constexpr char SPACE = ' ';
 constexpr char LF = '\n';
 
 // Hands the lines of a reading to an evaluator.
-class EvaluatedParts : public LineParts {
+class EvaluatedParts {
 public:
     explicit EvaluatedParts(ReceiptEvaluator& evaluator) : evaluator_(evaluator) {}
 
-    void line(std::string_view line) override { evaluator_.evaluateLine(line); }
-    void linePart(std::string_view part) override { evaluator_.evaluateLinePart(part); }
-    void lineEnd() override { evaluator_.finishLine(); }
+    void line(const char* begin, const char* end) { evaluator_.evaluateLineInBuffer(begin, end); }
+    void linePart(std::string_view part) { evaluator_.evaluateLinePart(part); }
+    void lineEnd() { evaluator_.finishLine(); }
 
 private:
     ReceiptEvaluator& evaluator_;
@@ -28,29 +30,49 @@ private:
 
 } // namespace
 
-std::vector<std::string_view> splitTokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        const std::size_t space = rest.find(SPACE);
-        if (space == std::string_view::npos) {
-            tokens.push_back(rest);
-            rest = {};
-        } else {
-            tokens.push_back(rest.substr(0, space));
-            rest.remove_prefix(space + 1);
-        }
-    }
-    return tokens;
+// A short line's block of spaces lies within the padding after the line.
+static_assert(SHORT_LINE_LENGTH <= LINE_PADDING);
+
+ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
+                                   std::size_t keptTokenLength)
+    : marks_(std::move(marks)), reader_(marks_), notifier_(notifier),
+      keptTokenLength_(keptTokenLength), partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {
 }
 
-ReceiptEvaluator::ReceiptEvaluator(const LocaleMarks& marks, UserNotifier& notifier,
-                                   std::size_t keptTokenLength)
-    : marks_(marks), reader_(marks), notifier_(notifier), keptTokenLength_(keptTokenLength),
-      partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {}
-
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
-    evaluateTokens(findItemTokens(line, keptTokenLength_));
+    if (line.empty() || line.size() > SHORT_LINE_LENGTH) {
+        evaluateTokens(findItemTokens(line, keptTokenLength_), false);
+        return;
+    }
+    char* const begin = paddedLine_.data() + LINE_PADDING;
+    std::ranges::copy(line, begin);
+    begin[line.size()] = '\r';
+    evaluateLineInBuffer(begin, begin + line.size());
+}
+
+void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
+    const std::string_view line(begin, static_cast<std::size_t>(end - begin));
+    evaluateTokens(findItemTokensInBlock(line, keptTokenLength_), true);
+}
+
+Number<double> ReceiptEvaluator::readQuantity(std::string_view token, bool inBuffer) const {
+    if (inBuffer) {
+        if (const std::optional<double> value =
+                reader_.readShortWhole(token.data() + token.size(), token.size())) {
+            return *value;
+        }
+    }
+    return readNumber(token, inBuffer);
+}
+
+Number<double> ReceiptEvaluator::readNumber(std::string_view token, bool inBuffer) const {
+    if (inBuffer) {
+        if (const std::optional<double> value =
+                reader_.readShortText(token.data() + token.size(), token.size())) {
+            return *value;
+        }
+    }
+    return reader_.toDouble(token);
 }
 
 void ReceiptEvaluator::evaluateLinePart(std::string_view part) {
@@ -59,7 +81,7 @@ void ReceiptEvaluator::evaluateLinePart(std::string_view part) {
 }
 
 void ReceiptEvaluator::finishLine() {
-    evaluateTokens(partedLine_.itemTokens());
+    evaluateTokens(partedLine_.itemTokens(), false);
     partedLine_.clear();
     lostPiece_.clear();
     lostItemLines_ = 0;
@@ -86,9 +108,12 @@ void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
     partedLine_.clear();
     lostPiece_.clear();
     lostItemLines_ = 0;
-    if (lost == 0) {
-        return;
+    if (lost != 0) {
+        reportLostItemLines(lost, lineEnds);
     }
+}
+
+void ReceiptEvaluator::reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds) {
     const std::string count = formatNumber(static_cast<double>(lost), marks_);
     std::string message = count + (lost == 1 ? " artikelregel is niet geteld: "
                                              : " artikelregels zijn niet geteld: ");
@@ -103,7 +128,7 @@ bool ReceiptEvaluator::isItemLine(const std::optional<ItemTokens>& tokens) const
     return tokens && !tokens->quantity.cut && reader_.isNumber(tokens->quantity.text);
 }
 
-void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
+void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens, bool inBuffer) {
     // With two tokens the unit price would be token 0, which holds no digit,
     // so such a line passes silently whatever its quantity.
     if (!tokens || tokens->tokenCount == 2) {
@@ -113,18 +138,18 @@ void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
         reportTooLong("het aantal");
         return;
     }
-    const Number<double> quantityValue = reader_.toDouble(tokens->quantity.text);
+    const Number<double> quantityValue = readQuantity(tokens->quantity.text, inBuffer);
     if (!quantityValue) {
         return;
     }
     const double quantity = roundToWhole(*quantityValue);
     // A token longer than what is kept gives no reading at all: it may or
     // may not be a number.
-    const auto read = [this](const KeptToken& token) -> std::optional<Number<double>> {
+    const auto read = [this, inBuffer](const KeptToken& token) -> std::optional<Number<double>> {
         if (token.cut) {
             return std::nullopt;
         }
-        return reader_.toDouble(token.text);
+        return readNumber(token.text, inBuffer);
     };
     // With three tokens the quantity token is also the unit price.
     const std::optional<Number<double>> unitPrice =
@@ -156,6 +181,12 @@ void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double line
     if (std::min(low, high) <= lineAmount && lineAmount <= std::max(low, high)) {
         return;
     }
+    reportPrice(quantity, unitPrice, lineAmount);
+}
+
+// Messages are rare: kept out of the way of the lines that pass.
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportPrice(double quantity, double unitPrice,
+                                                                double lineAmount) {
     const Number<double> product = checkedMultiply(quantity, unitPrice);
     const std::string amountText = formatNumber(lineAmount, marks_);
     if (product) {
@@ -167,11 +198,11 @@ void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double line
     }
 }
 
-void ReceiptEvaluator::reportMissingPrice(const KeptToken& article) {
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportMissingPrice(const KeptToken& article) {
     notifier_.notify("Error, geen productprijs: " + shownInMessage(article));
 }
 
-void ReceiptEvaluator::reportTooLong(std::string_view what) {
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportTooLong(std::string_view what) {
     notifier_.notify("Regel niet geteld: " + std::string(what) + " is langer dan " +
                      formatNumber(static_cast<double>(keptTokenLength_), marks_) + " tekens.");
 }

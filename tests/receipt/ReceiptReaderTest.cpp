@@ -60,10 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "CtrlZDoesNotEndTheFile", "AB\r\n\x1A\r\nCD\r\n", {"AB", "\x1A", "CD"}}),
     test::rowName);
 
-// The reader fills a buffer of 64 KiB; these contents put line ends and
-// long lines on and across its edges.
+// The reader fills a buffer of READ_BUFFER_SIZE bytes; these contents put
+// line ends and long lines on and across its edges.
+constexpr std::size_t CHUNK = READ_BUFFER_SIZE;
+
 TEST(LineCuttingAcrossReads, LinesSpanningBufferEdgesArriveWhole) {
-    constexpr std::size_t CHUNK = 64 * 1024;
     const std::string longLine(3 * CHUNK + 17, 'x');
     const std::string beforeEdge(CHUNK - 1, 'a');
     const std::string content = beforeEdge + "\r\nB\r\n" + longLine + "\r\n" + "C\r";
@@ -73,7 +74,6 @@ TEST(LineCuttingAcrossReads, LinesSpanningBufferEdgesArriveWhole) {
 }
 
 TEST(LineCuttingAcrossReads, LfAfterCrIsDroppedWhenTheyLieInDifferentReads) {
-    constexpr std::size_t CHUNK = 64 * 1024;
     const std::string first(CHUNK - 1, 'a');
     const ReadResult result = readContent(first + "\r\nB\r\n");
     EXPECT_EQ(result.lines, (Lines{first, "B"}));
@@ -91,8 +91,8 @@ TEST(LineCuttingAcrossReads, ManySmallLinesAllArrive) {
     EXPECT_EQ(readContent(content).lines, expected);
 }
 
-// Line ends are found in blocks of eight-byte words. Lines of every length
-// from 1 to 200 put a CR on every position of a block, and their contents
+// Line ends are found in blocks of 64 bytes. Lines of every length from 1 to
+// 200 put a CR on every position of a block, and their contents
 // run through every byte but CR and LF, so a byte that differs from CR in
 // one bit, or that sits beside a CR, is never taken for one.
 TEST(LineCuttingAcrossReads, CrIsFoundOnEveryPositionAndNoOtherByteIsTakenForIt) {
