@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <system_error>
 
 namespace velmarok {
@@ -18,8 +20,8 @@ constexpr std::string_view RIGHT_SINGLE_QUOTATION_MARK = "\u2019";
 
 // What a byte may begin, in NumberReader's table: a grouping form (its index
 // + 1) and the decimal mark.
-constexpr std::uint8_t GROUPING_FORM = 0b011;
-constexpr std::uint8_t DECIMAL_MARK = 0b100;
+constexpr std::uint8_t GROUPING_FORM = 0b0111;
+constexpr std::uint8_t DECIMAL_MARK = 0b1000;
 
 // A text of at most this many digits and marks is a whole number below 2^53
 // divided by a power of ten up to 10^15, and doubles hold both exactly.
@@ -92,9 +94,41 @@ std::int64_t exponentOf(std::string_view exponent) {
     return negative ? -value : value;
 }
 
+// The Windows-1252 byte of a text that is one UTF-8 character outside ASCII,
+// if the code page has it.
+std::optional<char> windows1252Byte(std::string_view character) {
+    // Code points of the bytes 0x80 to 0x9F; 0 where the byte stands for none.
+    constexpr std::array<char32_t, 32> HIGH_CONTROLS = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(character[i]);
+    };
+    char32_t point = 0;
+    if (character.size() == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80) {
+        point = (byte(0) & 0x1FU) << 6 | (byte(1) & 0x3FU);
+    } else if (character.size() == 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 &&
+               (byte(2) & 0xC0) == 0x80) {
+        point = (byte(0) & 0x0FU) << 12 | (byte(1) & 0x3FU) << 6 | (byte(2) & 0x3FU);
+    } else {
+        return std::nullopt;
+    }
+    if (point >= 0xA0 && point <= 0xFF) {
+        return static_cast<char>(point);
+    }
+    for (std::size_t i = 0; i < HIGH_CONTROLS.size(); ++i) {
+        if (HIGH_CONTROLS[i] != 0 && HIGH_CONTROLS[i] == point) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
+NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms)
+    : decimal_(marks.decimal) {
     std::size_t formCount = 0;
     if (marks.grouping == NO_BREAK_SPACE || marks.grouping == NARROW_NO_BREAK_SPACE) {
         // People type a plain blank for a no-break space, and the two
@@ -109,6 +143,19 @@ NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
     } else if (!marks.grouping.empty()) {
         groupings_[0] = marks.grouping;
         formCount = 1;
+    }
+    // A receipt saved in Windows-1252 holds the one-byte form of each mark.
+    if (codePageForms == CodePageForms::Windows1252) {
+        const std::size_t utf8Forms = formCount;
+        for (std::size_t form = 0; form < utf8Forms; ++form) {
+            const std::optional<char> byte = windows1252Byte(groupings_[form]);
+            const bool taken = std::ranges::any_of(
+                std::span(groupings_).first(formCount),
+                [&](const std::string& other) { return other.front() == byte; });
+            if (byte && !taken && !decimal_.starts_with(*byte) && formCount < groupings_.size()) {
+                groupings_[formCount++] = std::string(1, *byte);
+            }
+        }
     }
     for (std::size_t form = 0; form < formCount; ++form) {
         marksStartingWith_[static_cast<unsigned char>(groupings_[form].front())] =

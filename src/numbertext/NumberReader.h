@@ -31,9 +31,15 @@ inline constexpr std::array<double, 16> EXACT_POWERS_OF_TEN = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 } // namespace reading
 
+// Whether a reader also takes each mark in its one-byte Windows-1252 form,
+// as a receipt saved in that code page holds it (a no-break space as byte
+// A0, a right single quotation mark as byte 92).
+enum class CodePageForms { None, Windows1252 };
+
 class NumberReader {
 public:
-    explicit NumberReader(const LocaleMarks& marks);
+    explicit NumberReader(const LocaleMarks& marks,
+                          CodePageForms codePageForms = CodePageForms::None);
 
     bool isNumber(std::string_view text) const;
     Number<double> toDouble(std::string_view text) const;
@@ -60,9 +66,10 @@ private:
                                   std::string_view exponent) const;
 
     std::string decimal_;
-    // The texts that stand for the grouping mark: the locale's own and the
-    // forms people type for it; none when the locale does not group.
-    std::array<std::string, 3> groupings_;
+    // The texts that stand for the grouping mark: the locale's own, the
+    // forms people type for it and their Windows-1252 bytes; none when the
+    // locale does not group.
+    std::array<std::string, 5> groupings_;
     // For each byte, which of those forms begins with it (no two begin with
     // the same byte) and whether the decimal mark does.
     std::array<std::uint8_t, 256> marksStartingWith_{};

@@ -12,7 +12,9 @@
 #include "numbertext/ByteLanes.h"
 #include "receipt/ReceiptFile.h"
 #include "receipt/ReceiptReader.h"
+#include "receipt/Utf16Text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -92,9 +94,48 @@ private:
 
 } // namespace cutting
 
+// The UTF-16 text after its byte-order mark: first what the first read
+// brought, then read on in pieces small enough that their UTF-8 fits the chunk.
+template <typename Cutter>
+std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, std::string firstRead,
+                                            bool bigEndian, char* chunk, Cutter& cutter) {
+    constexpr std::size_t PIECE =
+        (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
+    Utf16ToUtf8 decoder(bigEndian);
+    const auto feed = [&](std::string_view bytes) {
+        for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), PIECE))) {
+            const std::size_t size =
+                decoder.decode(bytes.data(), std::min(bytes.size(), PIECE), chunk);
+            if (size > 0) {
+                cutter.feed(chunk, size);
+            }
+        }
+    };
+    feed(firstRead);
+    std::string piece(PIECE, '\0');
+    for (;;) {
+        const std::optional<std::size_t> count = file.read(piece.data(), PIECE);
+        if (!count) {
+            return std::nullopt;
+        }
+        if (*count == 0) {
+            break;
+        }
+        feed(std::string_view(piece.data(), *count));
+    }
+    if (const std::size_t size = decoder.finish(chunk); size > 0) {
+        cutter.feed(chunk, size);
+    }
+    return cutter.lineEnds();
+}
+
 // Reads the file at path as readLines does, in memory that does not grow
 // with a line. Gives the count of CRs read (each ends a line, empty ones
 // too), or nothing when readLines would return false.
+//
+// The text starts after a UTF-8 byte-order mark. A file that starts with
+// the byte-order mark of UTF-16 (little or big endian) is read as the same
+// text in UTF-8, turned a piece at a time into the buffer.
 template <typename Lines>
 std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines) {
     std::optional<ReceiptFile> file = ReceiptFile::open(path);
@@ -103,17 +144,29 @@ std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines
     }
     // Made with its bytes zeroed, so that the padding is never undefined.
     const auto buffer = std::make_unique<cutting::ReadBuffer>();
+    char* const chunk = buffer->chunk();
     cutting::LineCutter<Lines> cutter(lines);
-    for (;;) {
-        const std::optional<std::size_t> count = file->read(buffer->chunk(), READ_BUFFER_SIZE);
+    std::optional<std::size_t> count = file->read(chunk, READ_BUFFER_SIZE);
+    if (!count) {
+        return std::nullopt;
+    }
+    const std::string_view start(chunk, *count);
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+        return readUtf16Parts(*file, std::string(start.substr(2)), start.starts_with("\xFE"), chunk,
+                              cutter);
+    }
+    std::size_t skipped = start.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (*count > 0) {
+        if (*count > skipped) {
+            cutter.feed(chunk + skipped, *count - skipped);
+        }
+        skipped = 0;
+        count = file->read(chunk, READ_BUFFER_SIZE);
         if (!count) {
             return std::nullopt;
         }
-        if (*count == 0) {
-            return cutter.lineEnds();
-        }
-        cutter.feed(buffer->chunk(), *count);
     }
+    return cutter.lineEnds();
 }
 
 } // namespace velmarok

@@ -35,7 +35,7 @@ static_assert(SHORT_LINE_LENGTH <= LINE_PADDING);
 
 ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
-    : marks_(std::move(marks)), reader_(marks_), notifier_(notifier),
+    : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
       keptTokenLength_(keptTokenLength), partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {
 }
 
@@ -115,12 +115,13 @@ void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
 
 void ReceiptEvaluator::reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds) {
     const std::string count = formatNumber(static_cast<double>(lost), marks_);
-    std::string message = count + (lost == 1 ? " artikelregel is niet geteld: "
-                                             : " artikelregels zijn niet geteld: ");
-    message += lineEnds == 0 ? "BON.TXT heeft geen CR als regeleinde."
+    // Said for a shop assistant: what became of the lines, and what to do.
+    std::string message = count + (lost == 1 ? " artikelregel is niet meegeteld: "
+                                             : " artikelregels zijn niet meegeteld: ");
+    message += lineEnds == 0 ? "de regels in BON.TXT hebben geen Windows-regeleinden (CR LF)."
                              : "na regel " + formatNumber(static_cast<double>(lineEnds), marks_) +
-                                   " eindigt geen regel meer met CR.";
-    message += " De bon heeft CR LF als regeleinde nodig.";
+                                   " heeft BON.TXT geen Windows-regeleinden (CR LF) meer.";
+    message += " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
     notifier_.notify(message);
 }
 

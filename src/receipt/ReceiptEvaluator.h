@@ -7,6 +7,9 @@
 // line amount is checked against quantity times unit price and added; doubtful
 // lines are reported through the UserNotifier while the file is read.
 //
+// The receipt's numbers are read under the locale's marks in UTF-8 and in
+// their Windows-1252 bytes, as either kind of editor saves them.
+//
 // Of each line only tokens 0 to 2 and the last two are kept, each up to
 // KEPT_TOKEN_LENGTH bytes, so memory never grows with a line. An article
 // longer than that is named by its start and "…"; a quantity, unit price or

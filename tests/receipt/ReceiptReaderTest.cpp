@@ -52,10 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
                     CuttingCase{"SpacesOnlyLine", "   \r\n", {"   "}},
                     CuttingCase{"TabIsContent", "\tA B\t\r", {"\tA B\t"}},
                     CuttingCase{"EveryOtherByteIsContent",
-                                "\xEF\xBB\xBF"
+                                "X\r\n\xEF\xBB\xBF"
                                 "A\0B\xFF\x1A\r\n"s,
-                                {"\xEF\xBB\xBF"
-                                 "A\0B\xFF\x1A"s}},
+                                {"X", "\xEF\xBB\xBF"
+                                      "A\0B\xFF\x1A"s}},
+                    CuttingCase{"ByteOrderMarkAtTheStartIsSkipped",
+                                "\xEF\xBB\xBF"
+                                " 1 A 1 1\r\n",
+                                {" 1 A 1 1"}},
+                    CuttingCase{"Utf16LittleEndianIsReadAsUtf8",
+                                "\xFF\xFE"
+                                "A\0\xE9\0\r\0\n\0B\0\r\0"s,
+                                {"A\xC3\xA9", "B"}},
+                    CuttingCase{"Utf16BigEndianIsReadAsUtf8",
+                                "\xFE\xFF\0A\x20\xAC\0\r\0\n\xD8\x3D\xDE\x00\0\r"s,
+                                {"A\xE2\x82\xAC", "\xF0\x9F\x98\x80"}},
                     CuttingCase{
                         "CtrlZDoesNotEndTheFile", "AB\r\n\x1A\r\nCD\r\n", {"AB", "\x1A", "CD"}}),
     test::rowName);
