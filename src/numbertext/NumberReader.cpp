@@ -1,7 +1,5 @@
 #include "numbertext/NumberReader.h"
 
-#include "numbertext/ByteLanes.h"
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -32,7 +30,7 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A one-byte mark that readShortText can tell from the rest of a number.
+// A one-byte mark that readCommonAmount can tell from the rest of a number.
 bool isPlainMark(std::string_view mark) {
     return mark.size() == 1 && !isDigit(mark[0]) && mark[0] != '-' && mark[0] != '+' &&
            mark[0] != ' ';
@@ -164,15 +162,12 @@ NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms
     if (!decimal_.empty()) {
         marksStartingWith_[static_cast<unsigned char>(decimal_.front())] |= DECIMAL_MARK;
     }
-    const bool grouped = formCount == 1;
-    shortTexts_ =
+    grouped_ = formCount == 1;
+    commonAmounts_ =
         isPlainMark(decimal_) &&
-        (formCount == 0 || (grouped && isPlainMark(groupings_[0]) && groupings_[0] != decimal_));
-    if (shortTexts_) {
-        decimalLanes_.fill(decimal_[0]);
-        groupingLanes_.fill(grouped ? groupings_[0][0] : decimal_[0]);
-        groupingUsed_ = grouped ? 0xFFFFU : 0U;
-    }
+        (formCount == 0 || (grouped_ && isPlainMark(groupings_[0]) && groupings_[0] != decimal_));
+    decimalByte_ = commonAmounts_ ? decimal_[0] : 0;
+    groupingByte_ = commonAmounts_ && grouped_ ? groupings_[0][0] : 0;
 }
 
 bool NumberReader::isNumber(std::string_view text) const {
@@ -182,7 +177,7 @@ bool NumberReader::isNumber(std::string_view text) const {
 // Reads blanks, the sign, the whole digits with their grouping marks and the
 // fraction. A number of at most 15 digits and marks that ends there reads by
 // one division; any other text goes on to readLongNumber.
-Number<double> NumberReader::toDouble(std::string_view text) const {
+[[gnu::noinline]] Number<double> NumberReader::toDouble(std::string_view text) const {
     const char* at = text.data();
     const char* end = at + text.size();
     while (at < end && *at == ' ') {

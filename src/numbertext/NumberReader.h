@@ -12,7 +12,6 @@
 // no-break space count as the mark; where it groups with a right single
 // quotation mark, so does the apostrophe people type for it.
 
-#include "numbertext/ByteLanes.h"
 #include "numbertext/NumberText.h"
 
 #include <array>
@@ -45,20 +44,20 @@ public:
     Number<double> toDouble(std::string_view text) const;
     Number<std::int16_t> toInt16(std::string_view text) const;
 
-    // The common shape of a receipt's numbers, read without a branch on where
-    // its marks stand: an optional sign, digits with grouping marks between
-    // them, an optional decimal mark with digits, at most SHORT_TEXT_LENGTH
-    // bytes, under single-byte marks. Gives what toDouble gives, or nothing
-    // for any other text (toDouble then decides). The text is the length
-    // bytes before end, and the 16 bytes before end must be readable.
-    std::optional<double> readShortText(const char* end, std::size_t length) const;
+    // The common shape of a receipt's amounts, read without a branch on
+    // whether it is grouped: an optional sign, at most eight bytes of whole
+    // digits with the grouping mark, if any, before the last three, the
+    // decimal mark and two digits ("1.234,56", "-4,95"), under one-byte
+    // marks. Gives what toDouble gives, or nothing for any other text
+    // (toDouble then decides). The text is the length bytes before end, and
+    // the 16 bytes before end must be readable.
+    std::optional<double> readCommonAmount(const char* end, std::size_t length) const;
 
     // The same for a whole number of at most SHORT_WHOLE_DIGITS digits with
     // an optional sign, as quantities are; the 8 bytes before end must be
     // readable.
     std::optional<double> readShortWhole(const char* end, std::size_t length) const;
 
-    static constexpr std::size_t SHORT_TEXT_LENGTH = 15;
     static constexpr std::size_t SHORT_WHOLE_DIGITS = 8;
 
 private:
@@ -73,51 +72,90 @@ private:
     // For each byte, which of those forms begins with it (no two begin with
     // the same byte) and whether the decimal mark does.
     std::array<std::uint8_t, 256> marksStartingWith_{};
-    // Whether readShortText reads: the decimal mark is one byte, the grouping
-    // mark one byte or none, and neither can be taken for a digit or a sign.
-    bool shortTexts_ = false;
-    // The marks in every byte, as readShortText compares them, and whether
-    // the grouping mark is one (all 16 bits) or not.
-    alignas(16) std::array<char, 16> decimalLanes_{};
-    alignas(16) std::array<char, 16> groupingLanes_{};
-    unsigned groupingUsed_ = 0;
+    // Whether readCommonAmount reads: the decimal mark is one byte, the
+    // grouping mark one byte or none, and neither can be taken for a digit or
+    // a sign; the marks, and whether the grouping mark is used.
+    bool commonAmounts_ = false;
+    char decimalByte_ = 0;
+    char groupingByte_ = 0;
+    bool grouped_ = false;
 };
 
-// The shape is checked on the masks of the text's bytes, a bit per byte:
-// every byte is a digit or a mark (a sign only first), one decimal mark at
-// most with only digits after it, and a digit on each side of every grouping
-// mark. The digits, at most 15, are then a whole number below 2^53 and the
-// value is one exact division away, as in toDouble.
-inline std::optional<double> NumberReader::readShortText(const char* end,
-                                                         std::size_t length) const {
-    if (!shortTexts_ || length == 0 || length > SHORT_TEXT_LENGTH) {
+namespace reading {
+
+constexpr std::uint64_t ZEROS = 0x3030303030303030;
+
+// Whether all eight bytes are digits.
+constexpr bool eightDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t HIGH_NIBBLES = 0xF0F0F0F0F0F0F0F0;
+    return ((bytes & HIGH_NIBBLES) | (((bytes + 0x0606060606060606) & HIGH_NIBBLES) >> 4)) ==
+           0x3333333333333333;
+}
+
+// Eight digits, the first at the lowest address, as one number: pairs, then
+// fours, then the eight, each step joining neighbours.
+constexpr std::uint32_t eightDigitValue(std::uint64_t bytes) {
+    bytes -= ZEROS;
+    bytes = bytes * 10 + (bytes >> 8);
+    constexpr std::uint64_t PAIRS = 0x000000FF000000FF;
+    return static_cast<std::uint32_t>(((bytes & PAIRS) * (100 + (1000000ULL << 32)) +
+                                       ((bytes >> 16) & PAIRS) * (1 + (10000ULL << 32))) >>
+                                      32);
+}
+
+// The eight bytes before end, the first at the lowest bits.
+inline std::uint64_t eightBytesBefore(const char* end) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, end - 8, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::big) {
+        bytes = std::byteswap(bytes);
+    }
+    return bytes;
+}
+
+// The last count bytes kept, the bytes before them made '0'.
+constexpr std::uint64_t lastDigits(std::uint64_t bytes, std::size_t count) {
+    const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - count));
+    return (bytes & kept) | (ZEROS & ~kept);
+}
+
+} // namespace reading
+
+// The grouping mark may stand only fourth from the end of the whole digits
+// (eight bytes hold no second one); where it stands, the four bytes before
+// it move up by one, which a mask chooses, so that the eight bytes are then
+// digits whether the amount was grouped or not.
+inline std::optional<double> NumberReader::readCommonAmount(const char* end,
+                                                            std::size_t length) const {
+    if (!commonAmounts_ || length < 4 || end[-3] != decimalByte_) {
         return std::nullopt;
     }
-    const auto firstLane = static_cast<unsigned>(16 - length);
-    const lanes::ShortNumberLanes lanes =
-        lanes::scanShortNumber(end - 16, decimalLanes_.data(), groupingLanes_.data(), firstLane);
-    const unsigned text = 0xFFFFU << firstLane & 0xFFFFU;
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
-    const unsigned sign = negative || lead == '+' ? 1U << firstLane : 0U;
-    const unsigned body = text & ~sign;
-    const unsigned digits = lanes.digits & body;
-    const unsigned decimals = lanes.decimals & body;
-    const unsigned groupings = lanes.groupings & body & groupingUsed_;
-    const bool common = ((digits | decimals | groupings) == body) & (digits != 0) &
-                        ((decimals & (decimals - 1)) == 0) & ((groupings & (0U - decimals)) == 0) &
-                        ((((groupings >> 1) | (groupings << 1)) & ~digits) == 0);
-    if (!common) {
+    const std::size_t wholeLength = length - 3 - (negative || lead == '+' ? 1 : 0);
+    if (wholeLength == 0 || wholeLength > 8) {
         return std::nullopt;
     }
-    const int fractionDigits = decimals == 0 ? 0 : 15 - std::countr_zero(decimals);
-    const double value = static_cast<double>(static_cast<std::int64_t>(lanes.number)) /
-                         reading::EXACT_POWERS_OF_TEN[static_cast<std::size_t>(fractionDigits)];
+    std::uint64_t whole = reading::lastDigits(reading::eightBytesBefore(end - 3), wholeLength);
+    const bool grouped =
+        grouped_ & (wholeLength >= 5) & (static_cast<char>(whole >> 32) == groupingByte_);
+    const std::uint64_t shifted =
+        (whole & 0xFFFFFF0000000000) | (whole << 8 & 0x000000FFFFFFFF00) | 0x30;
+    const std::uint64_t choice = 0 - static_cast<std::uint64_t>(grouped);
+    whole = (whole & ~choice) | (shifted & choice);
+    const auto tens = static_cast<unsigned>(static_cast<unsigned char>(end[-2])) - '0';
+    const auto ones = static_cast<unsigned>(static_cast<unsigned char>(end[-1])) - '0';
+    if (!reading::eightDigits(whole) || tens > 9 || ones > 9) {
+        return std::nullopt;
+    }
+    const std::uint64_t cents =
+        std::uint64_t{reading::eightDigitValue(whole)} * 100 + tens * 10 + ones;
+    const double value = static_cast<double>(static_cast<std::int64_t>(cents)) / 100.0;
     return negative ? -value : value;
 }
 
 // Eight bytes at once: the bytes before the digits become '0', all eight are
-// checked to be digits and read as one number (lowest address first).
+// checked to be digits and read as one number.
 inline std::optional<double> NumberReader::readShortWhole(const char* end,
                                                           std::size_t length) const {
     if (length == 0) {
@@ -129,27 +167,11 @@ inline std::optional<double> NumberReader::readShortWhole(const char* end,
     if (digitCount == 0 || digitCount > SHORT_WHOLE_DIGITS) {
         return std::nullopt;
     }
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, end - 8, sizeof bytes);
-    if constexpr (std::endian::native == std::endian::big) {
-        bytes = std::byteswap(bytes);
-    }
-    constexpr std::uint64_t ZEROS = 0x3030303030303030;
-    const std::uint64_t digitBytes = ~std::uint64_t{0} << (8 * (8 - digitCount));
-    bytes = (bytes & digitBytes) | (ZEROS & ~digitBytes);
-    constexpr std::uint64_t HIGH_NIBBLES = 0xF0F0F0F0F0F0F0F0;
-    if (((bytes & HIGH_NIBBLES) | (((bytes + 0x0606060606060606) & HIGH_NIBBLES) >> 4)) !=
-        0x3333333333333333) {
+    const std::uint64_t bytes = reading::lastDigits(reading::eightBytesBefore(end), digitCount);
+    if (!reading::eightDigits(bytes)) {
         return std::nullopt;
     }
-    // Pairs, then fours, then the eight: each step joins neighbours.
-    bytes -= ZEROS;
-    bytes = bytes * 10 + (bytes >> 8);
-    constexpr std::uint64_t PAIRS = 0x000000FF000000FF;
-    bytes = ((bytes & PAIRS) * (100 + (1000000ULL << 32)) +
-             ((bytes >> 16) & PAIRS) * (1 + (10000ULL << 32))) >>
-            32;
-    const auto value = static_cast<double>(static_cast<std::uint32_t>(bytes));
+    const auto value = static_cast<double>(reading::eightDigitValue(bytes));
     return negative ? -value : value;
 }
 

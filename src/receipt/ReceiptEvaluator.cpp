@@ -55,7 +55,8 @@ void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) 
     evaluateTokens(findItemTokensInBlock(line, keptTokenLength_), true);
 }
 
-Number<double> ReceiptEvaluator::readQuantity(std::string_view token, bool inBuffer) const {
+[[gnu::always_inline]] inline Number<double> ReceiptEvaluator::readQuantity(std::string_view token,
+                                                                            bool inBuffer) const {
     if (inBuffer) {
         if (const std::optional<double> value =
                 reader_.readShortWhole(token.data() + token.size(), token.size())) {
@@ -65,10 +66,11 @@ Number<double> ReceiptEvaluator::readQuantity(std::string_view token, bool inBuf
     return readNumber(token, inBuffer);
 }
 
-Number<double> ReceiptEvaluator::readNumber(std::string_view token, bool inBuffer) const {
+[[gnu::always_inline]] inline Number<double> ReceiptEvaluator::readNumber(std::string_view token,
+                                                                          bool inBuffer) const {
     if (inBuffer) {
         if (const std::optional<double> value =
-                reader_.readShortText(token.data() + token.size(), token.size())) {
+                reader_.readCommonAmount(token.data() + token.size(), token.size())) {
             return *value;
         }
     }

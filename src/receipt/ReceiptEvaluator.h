@@ -78,7 +78,7 @@ public:
 
 private:
     // The item-line rules. Tokens in the reader's buffer (inBuffer) may be
-    // read by NumberReader's readShortText and readShortWhole, the others
+    // read by NumberReader's readCommonAmount and readShortWhole, the others
     // only by toDouble; the numbers are the same.
     void evaluateTokens(const std::optional<ItemTokens>& tokens, bool inBuffer);
     Number<double> readNumber(std::string_view token, bool inBuffer) const;
