@@ -12,7 +12,6 @@ namespace velmarok {
 
 namespace {
 
-constexpr char SPACE = ' ';
 constexpr char LF = '\n';
 
 // Hands the lines of a reading to an evaluator.
@@ -131,7 +130,8 @@ bool ReceiptEvaluator::isItemLine(const std::optional<ItemTokens>& tokens) const
     return tokens && !tokens->quantity.cut && reader_.isNumber(tokens->quantity.text);
 }
 
-void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens, bool inBuffer) {
+[[gnu::always_inline]] inline void
+ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens, bool inBuffer) {
     // With two tokens the unit price would be token 0, which holds no digit,
     // so such a line passes silently whatever its quantity.
     if (!tokens || tokens->tokenCount == 2) {
