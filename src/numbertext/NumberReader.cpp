@@ -166,8 +166,8 @@ NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms
     commonAmounts_ =
         isPlainMark(decimal_) &&
         (formCount == 0 || (grouped_ && isPlainMark(groupings_[0]) && groupings_[0] != decimal_));
-    decimalByte_ = commonAmounts_ ? decimal_[0] : 0;
-    groupingByte_ = commonAmounts_ && grouped_ ? groupings_[0][0] : 0;
+    decimalByte_ = commonAmounts_ ? decimal_[0] : '\0';
+    groupingByte_ = commonAmounts_ && grouped_ ? groupings_[0][0] : '\0';
 }
 
 bool NumberReader::isNumber(std::string_view text) const {

@@ -143,8 +143,8 @@ inline std::optional<double> NumberReader::readCommonAmount(const char* end,
         (whole & 0xFFFFFF0000000000) | (whole << 8 & 0x000000FFFFFFFF00) | 0x30;
     const std::uint64_t choice = 0 - static_cast<std::uint64_t>(grouped);
     whole = (whole & ~choice) | (shifted & choice);
-    const auto tens = static_cast<unsigned>(static_cast<unsigned char>(end[-2])) - '0';
-    const auto ones = static_cast<unsigned>(static_cast<unsigned char>(end[-1])) - '0';
+    const std::uint64_t tens = static_cast<unsigned char>(end[-2]) - std::uint64_t{'0'};
+    const std::uint64_t ones = static_cast<unsigned char>(end[-1]) - std::uint64_t{'0'};
     if (!reading::eightDigits(whole) || tens > 9 || ones > 9) {
         return std::nullopt;
     }

@@ -84,7 +84,8 @@ std::optional<ItemTokens> findItemTokensInBlock(std::string_view line, std::size
         return std::nullopt;
     }
     const std::uint64_t inLine = ~std::uint64_t{0} >> (SHORT_LINE_LENGTH - size);
-    const std::uint64_t spaces = lanes::equalMask64(line.data(), SPACE) & inLine;
+    const char* const block = line.data();
+    const std::uint64_t spaces = lanes::equalMask64(block, SPACE) & inLine;
     const std::size_t bodySize = size - (spaces >> (size - 1));
     if (bodySize < quantityStart) {
         return std::nullopt;

@@ -97,21 +97,20 @@ private:
 // The UTF-16 text after its byte-order mark: first what the first read
 // brought, then read on in pieces small enough that their UTF-8 fits the chunk.
 template <typename Cutter>
-std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, std::string firstRead,
+std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string& firstRead,
                                             bool bigEndian, char* chunk, Cutter& cutter) {
     constexpr std::size_t PIECE =
         (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
     Utf16ToUtf8 decoder(bigEndian);
-    const auto feed = [&](std::string_view bytes) {
-        for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), PIECE))) {
-            const std::size_t size =
-                decoder.decode(bytes.data(), std::min(bytes.size(), PIECE), chunk);
+    const auto feed = [&](const char* bytes, std::size_t count) {
+        for (std::size_t at = 0; at < count; at += PIECE) {
+            const std::size_t size = decoder.decode(bytes + at, std::min(count - at, PIECE), chunk);
             if (size > 0) {
                 cutter.feed(chunk, size);
             }
         }
     };
-    feed(firstRead);
+    feed(firstRead.c_str(), firstRead.size());
     std::string piece(PIECE, '\0');
     for (;;) {
         const std::optional<std::size_t> count = file.read(piece.data(), PIECE);
@@ -121,7 +120,7 @@ std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, std::string first
         if (*count == 0) {
             break;
         }
-        feed(std::string_view(piece.data(), *count));
+        feed(piece.c_str(), *count);
     }
     if (const std::size_t size = decoder.finish(chunk); size > 0) {
         cutter.feed(chunk, size);
