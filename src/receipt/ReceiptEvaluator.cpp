@@ -40,7 +40,7 @@ ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
     if (line.empty() || line.size() > SHORT_LINE_LENGTH) {
-        evaluateTokens(findItemTokens(line, keptTokenLength_), false);
+        evaluateTokens(findItemTokens(line, keptTokenLength_));
         return;
     }
     char* const begin = paddedLine_.data() + LINE_PADDING;
@@ -49,31 +49,33 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
     evaluateLineInBuffer(begin, begin + line.size());
 }
 
+// The common item line, of four or more tokens whose quantity, unit price
+// and line amount all have their common shapes, is read the fast way: its
+// tokens from one mask of its spaces, its numbers by NumberReader's
+// readShortWhole and readCommonAmount, which give what toDouble gives. By
+// the rules such a line gets the price check and its addition and nothing
+// else, so it goes to countItem at once; every other line, and every line
+// that does not lie in the buffer, goes through the rules in evaluateTokens.
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
     const std::string_view line(begin, static_cast<std::size_t>(end - begin));
-    evaluateTokens(findItemTokensInBlock(line, keptTokenLength_), true);
-}
-
-[[gnu::always_inline]] inline Number<double> ReceiptEvaluator::readQuantity(std::string_view token,
-                                                                            bool inBuffer) const {
-    if (inBuffer) {
-        if (const std::optional<double> value =
-                reader_.readShortWhole(token.data() + token.size(), token.size())) {
-            return *value;
+    const std::optional<ItemTokens> tokens = findItemTokensInBlock(line, keptTokenLength_);
+    if (tokens && tokens->tokenCount == 4 &&
+        !(tokens->quantity.cut || tokens->unitPrice.cut || tokens->lineAmount.cut)) {
+        const auto endOf = [](const KeptToken& token) {
+            return token.text.data() + token.text.size();
+        };
+        const std::optional<double> quantity =
+            reader_.readShortWhole(endOf(tokens->quantity), tokens->quantity.text.size());
+        const std::optional<double> unitPrice =
+            reader_.readCommonAmount(endOf(tokens->unitPrice), tokens->unitPrice.text.size());
+        const std::optional<double> lineAmount =
+            reader_.readCommonAmount(endOf(tokens->lineAmount), tokens->lineAmount.text.size());
+        if (quantity && unitPrice && lineAmount) {
+            countItem(*quantity, *unitPrice, *lineAmount);
+            return;
         }
     }
-    return readNumber(token, inBuffer);
-}
-
-[[gnu::always_inline]] inline Number<double> ReceiptEvaluator::readNumber(std::string_view token,
-                                                                          bool inBuffer) const {
-    if (inBuffer) {
-        if (const std::optional<double> value =
-                reader_.readCommonAmount(token.data() + token.size(), token.size())) {
-            return *value;
-        }
-    }
-    return reader_.toDouble(token);
+    evaluateTokens(tokens);
 }
 
 void ReceiptEvaluator::evaluateLinePart(std::string_view part) {
@@ -82,7 +84,7 @@ void ReceiptEvaluator::evaluateLinePart(std::string_view part) {
 }
 
 void ReceiptEvaluator::finishLine() {
-    evaluateTokens(partedLine_.itemTokens(), false);
+    evaluateTokens(partedLine_.itemTokens());
     partedLine_.clear();
     lostPiece_.clear();
     lostItemLines_ = 0;
@@ -130,8 +132,7 @@ bool ReceiptEvaluator::isItemLine(const std::optional<ItemTokens>& tokens) const
     return tokens && !tokens->quantity.cut && reader_.isNumber(tokens->quantity.text);
 }
 
-[[gnu::always_inline]] inline void
-ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens, bool inBuffer) {
+void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
     // With two tokens the unit price would be token 0, which holds no digit,
     // so such a line passes silently whatever its quantity.
     if (!tokens || tokens->tokenCount == 2) {
@@ -141,22 +142,21 @@ ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens, bool i
         reportTooLong("het aantal");
         return;
     }
-    const Number<double> quantityValue = readQuantity(tokens->quantity.text, inBuffer);
-    if (!quantityValue) {
+    const Number<double> quantity = reader_.toDouble(tokens->quantity.text);
+    if (!quantity) {
         return;
     }
-    const double quantity = roundToWhole(*quantityValue);
     // A token longer than what is kept gives no reading at all: it may or
     // may not be a number.
-    const auto read = [this, inBuffer](const KeptToken& token) -> std::optional<Number<double>> {
+    const auto read = [this](const KeptToken& token) -> std::optional<Number<double>> {
         if (token.cut) {
             return std::nullopt;
         }
-        return readNumber(token.text, inBuffer);
+        return reader_.toDouble(token.text);
     };
     // With three tokens the quantity token is also the unit price.
     const std::optional<Number<double>> unitPrice =
-        tokens->tokenCount == 3 ? quantityValue : read(tokens->unitPrice);
+        tokens->tokenCount == 3 ? quantity : read(tokens->unitPrice);
     if (unitPrice && !*unitPrice) {
         reportMissingPrice(tokens->article);
         return;
@@ -170,8 +170,13 @@ ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens, bool i
         reportTooLong("de prijs of het bedrag bij " + shownInMessage(tokens->article));
         return;
     }
-    checkPrice(quantity, **unitPrice, **lineAmount);
-    addToSum(**lineAmount);
+    countItem(*quantity, **unitPrice, **lineAmount);
+}
+
+// The quantity is token 1 rounded to a whole number, whatever its size.
+void ReceiptEvaluator::countItem(double quantity, double unitPrice, double lineAmount) {
+    checkPrice(roundToWhole(quantity), unitPrice, lineAmount);
+    addToSum(lineAmount);
 }
 
 void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double lineAmount) {

@@ -77,12 +77,10 @@ public:
     const ReceiptResult& result() const { return result_; }
 
 private:
-    // The item-line rules. Tokens in the reader's buffer (inBuffer) may be
-    // read by NumberReader's readCommonAmount and readShortWhole, the others
-    // only by toDouble; the numbers are the same.
-    void evaluateTokens(const std::optional<ItemTokens>& tokens, bool inBuffer);
-    Number<double> readNumber(std::string_view token, bool inBuffer) const;
-    Number<double> readQuantity(std::string_view token, bool inBuffer) const;
+    // The item-line rules, for the tokens of any line.
+    void evaluateTokens(const std::optional<ItemTokens>& tokens);
+    // The check and the sum of an item line whose three numbers were read.
+    void countItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
     bool isItemLine(const std::optional<ItemTokens>& tokens) const;
     void checkPrice(double quantity, double unitPrice, double lineAmount);
