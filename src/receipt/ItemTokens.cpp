@@ -1,7 +1,5 @@
 #include "receipt/ItemTokens.h"
 
-#include "numbertext/ByteLanes.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -76,23 +74,10 @@ std::optional<ItemTokens> findItemTokensInBlock(std::string_view line, std::size
     if (size > SHORT_LINE_LENGTH || size == 0) {
         return findItemTokens(line, bound);
     }
-    // The byte after the line is no space, so "> " is looked for in one step.
-    const std::size_t quantityStart = line[0] == SPACE                            ? 1
-                                      : line[0] == '>' && line.data()[1] == SPACE ? 2
-                                                                                  : 0;
+    const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
     if (quantityStart == 0) {
         return std::nullopt;
     }
-    const std::uint64_t inLine = ~std::uint64_t{0} >> (SHORT_LINE_LENGTH - size);
-    const char* const block = line.data();
-    const std::uint64_t spaces = lanes::equalMask64(block, SPACE) & inLine;
-    const std::size_t bodySize = size - (spaces >> (size - 1));
-    if (bodySize < quantityStart) {
-        return std::nullopt;
-    }
-    // The spaces inside the body, after the one that ends token 0.
-    const std::uint64_t separators =
-        spaces & (inLine >> (size - bodySize)) & (~std::uint64_t{0} << quantityStart);
     const auto at = [](std::uint64_t bits) {
         return static_cast<std::size_t>(std::countr_zero(bits));
     };

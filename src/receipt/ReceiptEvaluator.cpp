@@ -5,6 +5,7 @@
 #include "receipt/ShownToken.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <utility>
 
@@ -35,8 +36,8 @@ static_assert(SHORT_LINE_LENGTH <= LINE_PADDING);
 ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
     : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
-      keptTokenLength_(keptTokenLength), partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {
-}
+      keptTokenLength_(keptTokenLength), wholeShortTokens_(keptTokenLength >= SHORT_LINE_LENGTH),
+      partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
     if (line.empty() || line.size() > SHORT_LINE_LENGTH) {
@@ -49,33 +50,37 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
     evaluateLineInBuffer(begin, begin + line.size());
 }
 
-// The common item line, of four or more tokens whose quantity, unit price
-// and line amount all have their common shapes, is read the fast way: its
-// tokens from one mask of its spaces, its numbers by NumberReader's
-// readShortWhole and readCommonAmount, which give what toDouble gives. By
-// the rules such a line gets the price check and its addition and nothing
-// else, so it goes to countItem at once; every other line, and every line
-// that does not lie in the buffer, goes through the rules in evaluateTokens.
+// The common item line, short, of four or more tokens whose quantity, unit
+// price and line amount all have their common shapes, is read the fast way:
+// its tokens where findItemTokensInBlock finds them, from the same mask of
+// its spaces, its numbers by NumberReader's readShortWhole and
+// readCommonAmount, which give what toDouble gives. By the rules such a line
+// gets the price check and its addition and nothing else, so it goes to
+// countItem at once; every other line goes through the rules in
+// evaluateTokens.
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
     const std::string_view line(begin, static_cast<std::size_t>(end - begin));
-    const std::optional<ItemTokens> tokens = findItemTokensInBlock(line, keptTokenLength_);
-    if (tokens && tokens->tokenCount == 4 &&
-        !(tokens->quantity.cut || tokens->unitPrice.cut || tokens->lineAmount.cut)) {
-        const auto endOf = [](const KeptToken& token) {
-            return token.text.data() + token.text.size();
-        };
-        const std::optional<double> quantity =
-            reader_.readShortWhole(endOf(tokens->quantity), tokens->quantity.text.size());
-        const std::optional<double> unitPrice =
-            reader_.readCommonAmount(endOf(tokens->unitPrice), tokens->unitPrice.text.size());
-        const std::optional<double> lineAmount =
-            reader_.readCommonAmount(endOf(tokens->lineAmount), tokens->lineAmount.text.size());
-        if (quantity && unitPrice && lineAmount) {
-            countItem(*quantity, *unitPrice, *lineAmount);
-            return;
+    // Unsigned, so an empty line fails the length test too.
+    if (line.size() - 1 < SHORT_LINE_LENGTH && wholeShortTokens_) {
+        const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
+        if (quantityStart != 0 && (separators & (separators - 1)) != 0) {
+            const auto quantityEnd = static_cast<std::size_t>(std::countr_zero(separators));
+            const auto amountSpace = static_cast<std::size_t>(63 - std::countl_zero(separators));
+            const auto priceSpace = static_cast<std::size_t>(
+                63 - std::countl_zero(separators & ~(std::uint64_t{1} << amountSpace)));
+            const std::optional<double> quantity =
+                reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart);
+            const std::optional<double> unitPrice =
+                reader_.readCommonAmount(begin + amountSpace, amountSpace - priceSpace - 1);
+            const std::optional<double> lineAmount =
+                reader_.readCommonAmount(begin + bodySize, bodySize - amountSpace - 1);
+            if (quantity && unitPrice && lineAmount) {
+                countItem(*quantity, *unitPrice, *lineAmount);
+                return;
+            }
         }
     }
-    evaluateTokens(tokens);
+    evaluateTokens(findItemTokensInBlock(line, keptTokenLength_));
 }
 
 void ReceiptEvaluator::evaluateLinePart(std::string_view part) {

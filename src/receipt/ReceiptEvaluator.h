@@ -95,6 +95,8 @@ private:
     const NumberReader reader_;
     UserNotifier& notifier_;
     std::size_t keptTokenLength_;
+    // Whether every token of a short line is kept whole.
+    bool wholeShortTokens_;
     ReceiptResult result_;
     StreamedTokens partedLine_;
     // The current part of the unfinished line between two LFs, and the count
