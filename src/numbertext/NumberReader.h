@@ -45,12 +45,12 @@ public:
     Number<std::int16_t> toInt16(std::string_view text) const;
 
     // The common shape of a receipt's amounts, read without a branch on
-    // whether it is grouped: an optional sign, at most eight bytes of whole
-    // digits with the grouping mark, if any, before the last three, the
-    // decimal mark and two digits ("1.234,56", "-4,95"), under one-byte
-    // marks. Gives what toDouble gives, or nothing for any other text
-    // (toDouble then decides). The text is the length bytes before end, and
-    // the 16 bytes before end must be readable.
+    // whether it is grouped: an optional sign, whole digits with the grouping
+    // mark, if any, before the last three, the decimal mark and two digits,
+    // at most SHORT_WHOLE_DIGITS digits in all ("1.234,56", "-4,95"), under
+    // one-byte marks. Gives what toDouble gives, or nothing for any other
+    // text (toDouble then decides). The text is the length bytes before end,
+    // and the 16 bytes before end must be readable.
     std::optional<double> readCommonAmount(const char* end, std::size_t length) const;
 
     // The same for a whole number of at most SHORT_WHOLE_DIGITS digits with
@@ -121,10 +121,11 @@ constexpr std::uint64_t lastDigits(std::uint64_t bytes, std::size_t count) {
 
 } // namespace reading
 
-// The grouping mark may stand only fourth from the end of the whole digits
-// (eight bytes hold no second one); where it stands, the four bytes before
-// it move up by one, which a mask chooses, so that the eight bytes are then
-// digits whether the amount was grouped or not.
+// The marks go out of the last eight bytes by shifts, so that what is left
+// is the amount in cents, eight digits at most: the decimal mark always, the
+// grouping mark four bytes before it when it stands there, chosen by a mask.
+// Each time the bytes before the mark move up one and the byte before them
+// comes in.
 inline std::optional<double> NumberReader::readCommonAmount(const char* end,
                                                             std::size_t length) const {
     if (!commonAmounts_ || length < 4 || end[-3] != decimalByte_) {
@@ -132,25 +133,28 @@ inline std::optional<double> NumberReader::readCommonAmount(const char* end,
     }
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
-    const std::size_t wholeLength = length - 3 - (negative || lead == '+' ? 1 : 0);
-    if (wholeLength == 0 || wholeLength > 8) {
-        return std::nullopt;
-    }
-    std::uint64_t whole = reading::lastDigits(reading::eightBytesBefore(end - 3), wholeLength);
-    const bool grouped =
-        grouped_ & (wholeLength >= 5) & (static_cast<char>(whole >> 32) == groupingByte_);
-    const std::uint64_t shifted =
-        (whole & 0xFFFFFF0000000000) | (whole << 8 & 0x000000FFFFFFFF00) | 0x30;
+    const std::size_t unsignedLength = length - (negative || lead == '+' ? 1 : 0);
+    const auto byteBefore = [end](std::ptrdiff_t at) {
+        return std::uint64_t{static_cast<unsigned char>(end[-at])};
+    };
+    const std::uint64_t last = reading::eightBytesBefore(end);
+    const std::uint64_t withoutDecimal =
+        (last & 0xFFFF000000000000) | (last << 8 & 0x0000FFFFFFFFFF00) | byteBefore(9);
+    const std::uint64_t withoutGrouping = (withoutDecimal & 0xFFFFFFFFFF000000) |
+                                          (withoutDecimal << 8 & 0x0000000000FFFF00) |
+                                          byteBefore(10);
+    const bool grouped = grouped_ & (unsignedLength >= 8) & (end[-7] == groupingByte_);
     const std::uint64_t choice = 0 - static_cast<std::uint64_t>(grouped);
-    whole = (whole & ~choice) | (shifted & choice);
-    const std::uint64_t tens = static_cast<unsigned char>(end[-2]) - std::uint64_t{'0'};
-    const std::uint64_t ones = static_cast<unsigned char>(end[-1]) - std::uint64_t{'0'};
-    if (!reading::eightDigits(whole) || tens > 9 || ones > 9) {
+    const std::size_t digitCount = unsignedLength - 1 - (grouped ? 1 : 0);
+    if (digitCount > SHORT_WHOLE_DIGITS) {
         return std::nullopt;
     }
     const std::uint64_t cents =
-        std::uint64_t{reading::eightDigitValue(whole)} * 100 + tens * 10 + ones;
-    const double value = static_cast<double>(static_cast<std::int64_t>(cents)) / 100.0;
+        reading::lastDigits((withoutDecimal & ~choice) | (withoutGrouping & choice), digitCount);
+    if (!reading::eightDigits(cents)) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(reading::eightDigitValue(cents)) / 100.0;
     return negative ? -value : value;
 }
 
