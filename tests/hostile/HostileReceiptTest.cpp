@@ -14,8 +14,8 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/RecordingNotifier.h"
 #include "testsupport/WindowReceipt.h"
-#include "window/DisplayText.h"
-#include "window/Form1.h"
+#include "window/qt/DisplayText.h"
+#include "window/qt/Form1.h"
 
 #include <QApplication>
 #include <QDir>

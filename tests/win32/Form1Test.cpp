@@ -9,7 +9,7 @@
 //        win32_form1_test pose <Velmarok.exe> <BON.TXT> <marker file>
 
 #include "Form1Session.h"
-#include "window/Form1Layout.h"
+#include "window/form1/Form1Layout.h"
 
 #include <cstdio>
 #include <cwchar>

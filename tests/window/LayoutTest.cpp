@@ -1,7 +1,7 @@
 // The window as it first appears: captions, positions, fonts, focus order.
 
 #include "testsupport/Marks.h"
-#include "window/Form1.h"
+#include "window/qt/Form1.h"
 
 #include <QApplication>
 #include <QFrame>

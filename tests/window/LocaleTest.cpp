@@ -2,9 +2,9 @@
 // takes from the environment (LC_ALL); each run checks the locale that it
 // was started under.
 
-#include "window/Form1.h"
-#include "window/LocaleMarks.h"
-#include "window/QtTranslations.h"
+#include "window/qt/Form1.h"
+#include "window/qt/LocaleMarks.h"
+#include "window/qt/QtTranslations.h"
 
 #include <QLineEdit>
 #include <QLocale>

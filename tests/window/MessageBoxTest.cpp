@@ -1,10 +1,10 @@
 // How a message is decoded and shown: exactly, as plain text, and always in a
 // box that fits the screen.
 
-#include "window/MessageBox.h"
+#include "window/qt/MessageBox.h"
 
 #include "testsupport/MessageBoxes.h"
-#include "window/DisplayText.h"
+#include "window/qt/DisplayText.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

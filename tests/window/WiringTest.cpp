@@ -5,7 +5,7 @@
 #include "testsupport/Marks.h"
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/WindowReceipt.h"
-#include "window/Form1.h"
+#include "window/qt/Form1.h"
 
 #include <QApplication>
 #include <QDir>

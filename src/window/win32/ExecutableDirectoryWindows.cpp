@@ -1,4 +1,4 @@
-#include "window/ExecutableDirectory.h"
+#include "window/form1/ExecutableDirectory.h"
 #include "window/win32/WideText.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "window/win32/Form1.h"
 
-#include "window/ExecutableDirectory.h"
+#include "window/form1/ExecutableDirectory.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/WideText.h"
 

@@ -12,7 +12,7 @@
 // GWLP_USERDATA.
 
 #include "calculator/CalculatorModel.h"
-#include "window/Form1Layout.h"
+#include "window/form1/Form1Layout.h"
 
 #include <array>
 #include <memory>

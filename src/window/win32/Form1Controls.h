@@ -4,7 +4,7 @@
 // included: each control's id is its row in the layout table plus
 // FIRST_CONTROL_ID, so the window and a test find a control from its name.
 
-#include "window/Form1Layout.h"
+#include "window/form1/Form1Layout.h"
 
 #include <cstddef>
 #include <optional>

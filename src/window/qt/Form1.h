@@ -10,8 +10,8 @@
 // message of an evaluation is shown in its own modal box.
 
 #include "calculator/CalculatorModel.h"
-#include "window/AmountField.h"
-#include "window/CommandButton.h"
+#include "window/qt/AmountField.h"
+#include "window/qt/CommandButton.h"
 
 #include <QFrame>
 #include <QLabel>

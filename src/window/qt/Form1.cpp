@@ -1,11 +1,11 @@
-#include "window/Form1.h"
+#include "window/qt/Form1.h"
 
 #include "receipt/ReceiptReader.h"
-#include "window/DisplayText.h"
-#include "window/ExecutableDirectory.h"
-#include "window/Form1Layout.h"
-#include "window/LocaleMarks.h"
-#include "window/MessageBox.h"
+#include "window/form1/ExecutableDirectory.h"
+#include "window/form1/Form1Layout.h"
+#include "window/qt/DisplayText.h"
+#include "window/qt/LocaleMarks.h"
+#include "window/qt/MessageBox.h"
 
 #include <QFont>
 #include <QLocale>

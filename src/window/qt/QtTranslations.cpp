@@ -1,4 +1,4 @@
-#include "window/QtTranslations.h"
+#include "window/qt/QtTranslations.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

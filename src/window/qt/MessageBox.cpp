@@ -1,4 +1,4 @@
-#include "window/MessageBox.h"
+#include "window/qt/MessageBox.h"
 
 #include <QApplication>
 #include <QDialog>

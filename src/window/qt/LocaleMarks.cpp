@@ -1,4 +1,4 @@
-#include "window/LocaleMarks.h"
+#include "window/qt/LocaleMarks.h"
 
 namespace velmarok {
 

@@ -1,4 +1,4 @@
-#include "window/StandardStreams.h"
+#include "window/qt/StandardStreams.h"
 
 #include <cerrno>
 #include <fcntl.h>

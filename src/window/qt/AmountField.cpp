@@ -1,4 +1,4 @@
-#include "window/AmountField.h"
+#include "window/qt/AmountField.h"
 
 #include <QKeyEvent>
 

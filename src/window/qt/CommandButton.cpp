@@ -1,4 +1,4 @@
-#include "window/CommandButton.h"
+#include "window/qt/CommandButton.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>

@@ -1,9 +1,9 @@
 // Velmarok: a receipt calculator in one window.
 
 #include "Version.h"
-#include "window/Form1.h"
-#include "window/QtTranslations.h"
-#include "window/StandardStreams.h"
+#include "window/qt/Form1.h"
+#include "window/qt/QtTranslations.h"
+#include "window/qt/StandardStreams.h"
 
 #include <QApplication>
 #include <QIcon>
