@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh run windows test
 jobs="$(nproc)"
 
 echo "== format"
