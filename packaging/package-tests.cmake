@@ -28,6 +28,12 @@ add_test(NAME packaging.archive_layout
 set_tests_properties(packaging.archive_layout PROPERTIES
     LABELS "${labels}" TIMEOUT 300 FIXTURES_SETUP packaging.archive)
 
+# The sanitizers write the sources' paths into the program for their reports,
+# and such a build is never packed; the checks below are for the others.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    return()
+endif()
+
 # The program alone, configured and built from nothing in a folder of its
 # own with this build's compiler and flags, and packed.
 set(clean_build ${CMAKE_CURRENT_BINARY_DIR}/clean-build)
