@@ -78,7 +78,7 @@ void setUpLine(QFrame& line) {
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : Form1(localeMarks(QLocale::system()), parent) {}
+Form1::Form1(QWidget* parent) : Form1(systemMarks(), parent) {}
 
 Form1::Form1(const LocaleMarks& marks, QWidget* parent) : Form1(marks, showMessage, parent) {}
 
