@@ -1,6 +1,7 @@
 #include "window/win32/Form1.h"
 
 #include "window/form1/ExecutableDirectory.h"
+#include "window/form1/MessageText.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/WideText.h"
 
@@ -307,7 +308,9 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 
 // OK only, no icon; the window takes no input until the box is closed.
 void Form1::notify(const std::string& message) {
-    MessageBoxW(window_, messageText(message).c_str(), L"Velmarok", MB_OK | MB_APPLMODAL);
+    const std::string shown =
+        form1::shownMessage(message, model_.receiptOfEvaluation(), fromAnsiCodePage);
+    MessageBoxW(window_, fromUtf8(shown).c_str(), L"Velmarok", MB_OK | MB_APPLMODAL);
 }
 
 } // namespace velmarok::win32
