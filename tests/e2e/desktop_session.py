@@ -10,6 +10,9 @@ on OK; the focus comes back to the window; Return presses the focused
 button and the keypad's decimal key types the locale's decimal mark; the title bar's close button ends
 the program with status 0, and nothing is written. In a folder whose name is
 no UTF-8, the box of a missing receipt shows its path with replacement marks.
+The window and its boxes ask for the buttons of a fixed dialog; a press
+through AT-SPI under a box starts no second evaluation; the scrollable box
+is read out as an alert with its message.
 
 usage: desktop_session.py VELMAROK
 """
@@ -306,6 +309,51 @@ def check_press_under_a_box(velmarok, work, environment):
             process.kill()
 
 
+def check_scrollable_box_is_read_out(velmarok, work, environment):
+    """A message too long for a message box comes in the scrollable box,
+    which a screen reader finds as an alert titled "Velmarok" that says the
+    message, its text area named by it."""
+    folder = os.path.join(work, "long-name")
+    os.mkdir(folder)
+    shutil.copy(velmarok, os.path.join(folder, "Velmarok"))
+    name = ("Verlengkabelhaspel" * 20)[:300]
+    with open(os.path.join(folder, "BON.TXT"), "wb") as file:
+        file.write(b" 2 " + name.encode() + b"\r\n")
+    message = "Error, geen productprijs: " + name
+    process = subprocess.Popen([os.path.join(folder, "Velmarok")], cwd=work, env=environment)
+    try:
+        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+        key(window, "Return")
+        box = wait_for("the box appears", lambda: visible_windows(MESSAGE_TITLE))[0]
+        check_fixed_dialog(box, "the scrollable box", minimisable=False)
+
+        def alert():
+            for child in app:
+                try:
+                    if child is not None and child.getRole() == pyatspi.ROLE_ALERT \
+                            and child.name == MESSAGE_TITLE:
+                        return child
+                except Exception:  # noqa: BLE001 - a defunct object raises what its binding likes
+                    continue
+            return None
+
+        dialog = wait_for("an alert through AT-SPI", alert, 10)
+        check(dialog.description == message, f"the alert says {dialog.description!r}")
+        areas = [c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_TEXT]
+        check([a.name for a in areas] == [message], "the text area is not named by the message")
+        check(text_of(areas[0]) == message, "the text area holds another text")
+        key(box, "Return")
+        wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+        key(window, "alt+F4")
+        status = process.wait(timeout=20)
+        check(status == 0, f"exit status {status}")
+        print("ok: the scrollable box is read out as an alert with its text")
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
 def check_unreadable_receipt_path(velmarok, work, environment):
     """In a folder whose name is no UTF-8 and that holds no BON.TXT, the box
     names the path with a replacement mark for every byte that is no UTF-8.
@@ -403,6 +451,7 @@ def main(velmarok):
 
         check_unreadable_receipt_path(velmarok, work, environment)
         check_press_under_a_box(velmarok, work, environment)
+        check_scrollable_box_is_read_out(velmarok, work, environment)
         print("PASS: window manager and screen reader session")
     finally:
         if process.poll() is None:
