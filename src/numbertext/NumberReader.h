@@ -12,6 +12,7 @@
 // no-break space count as the mark; where it groups with a right single
 // quotation mark, so does the apostrophe people type for it.
 
+#include "numbertext/ByteLanes.h"
 #include "numbertext/NumberText.h"
 
 #include <array>
@@ -121,11 +122,11 @@ constexpr std::uint64_t lastDigits(std::uint64_t bytes, std::size_t count) {
 
 } // namespace reading
 
-// The marks go out of the last eight bytes by shifts, so that what is left
-// is the amount in cents, eight digits at most: the decimal mark always, the
-// grouping mark four bytes before it when it stands there, chosen by a mask.
-// Each time the bytes before the mark move up one and the byte before them
-// comes in.
+// The shape is known once the marks' places are: the decimal mark third
+// from the end, a grouping mark seventh from the end or none, a sign first
+// or none, and digits everywhere else. lanes::commonAmountLanes gives which
+// bytes are digits and their value in cents for the one layout or the other,
+// chosen without a branch.
 inline std::optional<double> NumberReader::readCommonAmount(const char* end,
                                                             std::size_t length) const {
     if (!commonAmounts_ || length < 4 || end[-3] != decimalByte_) {
@@ -134,27 +135,20 @@ inline std::optional<double> NumberReader::readCommonAmount(const char* end,
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
     const std::size_t unsignedLength = length - (negative || lead == '+' ? 1 : 0);
-    const auto byteBefore = [end](std::ptrdiff_t at) {
-        return std::uint64_t{static_cast<unsigned char>(end[-at])};
-    };
-    const std::uint64_t last = reading::eightBytesBefore(end);
-    const std::uint64_t withoutDecimal =
-        (last & 0xFFFF000000000000) | (last << 8 & 0x0000FFFFFFFFFF00) | byteBefore(9);
-    const std::uint64_t withoutGrouping = (withoutDecimal & 0xFFFFFFFFFF000000) |
-                                          (withoutDecimal << 8 & 0x0000000000FFFF00) |
-                                          byteBefore(10);
     const bool grouped = grouped_ & (unsignedLength >= 8) & (end[-7] == groupingByte_);
-    const std::uint64_t choice = 0 - static_cast<std::uint64_t>(grouped);
-    const std::size_t digitCount = unsignedLength - 1 - (grouped ? 1 : 0);
-    if (digitCount > SHORT_WHOLE_DIGITS) {
+    if (unsignedLength - 1 - (grouped ? 1 : 0) > SHORT_WHOLE_DIGITS) {
         return std::nullopt;
     }
-    const std::uint64_t cents =
-        reading::lastDigits((withoutDecimal & ~choice) | (withoutGrouping & choice), digitCount);
-    if (!reading::eightDigits(cents)) {
+    constexpr unsigned DECIMAL_LANE = 1U << 13;
+    constexpr unsigned GROUPING_LANE = 1U << 9;
+    const unsigned digits = (0xFFFFU << (16 - unsignedLength) & 0xFFFFU) & ~DECIMAL_LANE &
+                            ~(grouped ? GROUPING_LANE : 0U);
+    const lanes::AmountLanes lanes =
+        lanes::commonAmountLanes(end - 16, static_cast<unsigned>(16 - length), grouped);
+    if (lanes.digits != digits) {
         return std::nullopt;
     }
-    const double value = static_cast<double>(reading::eightDigitValue(cents)) / 100.0;
+    const double value = static_cast<double>(lanes.cents) / 100.0;
     return negative ? -value : value;
 }
 

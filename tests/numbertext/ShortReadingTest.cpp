@@ -178,8 +178,8 @@ TEST(ShortWholeRandomised, AgreesWithToDouble) {
 }
 
 #ifdef VELMAROK_SSE2
-// The SSE2 masks and their plain twins give the same bits on random blocks
-// of CRs, spaces and other bytes.
+// The SSE2 lanes and their plain twins give the same bits and cents on
+// random blocks of CRs, spaces, digits and other bytes.
 TEST(ByteLanes, Sse2AndPortableAgree) {
     std::mt19937 random(20241225);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -187,12 +187,24 @@ TEST(ByteLanes, Sse2AndPortableAgree) {
     for (int i = 0; i < 20'000; ++i) {
         for (char& c : block) {
             const int pick = byte(random);
-            c = pick < 64 ? '\r' : pick < 128 ? ' ' : static_cast<char>(pick);
+            c = pick < 32    ? '\r'
+                : pick < 64  ? ' '
+                : pick < 160 ? static_cast<char>('0' + pick % 10)
+                             : static_cast<char>(pick);
         }
         ASSERT_EQ(lanes::sse2::equalMask64(block.data(), '\r'),
                   lanes::portable::equalMask64(block.data(), '\r'));
         ASSERT_EQ(lanes::sse2::equalMask64(block.data(), ' '),
                   lanes::portable::equalMask64(block.data(), ' '));
+        const auto firstLane = static_cast<unsigned>(i % 17);
+        for (const bool grouped : {false, true}) {
+            const lanes::AmountLanes fast =
+                lanes::sse2::commonAmountLanes(block.data(), firstLane, grouped);
+            const lanes::AmountLanes plain =
+                lanes::portable::commonAmountLanes(block.data(), firstLane, grouped);
+            ASSERT_EQ(fast.digits, plain.digits);
+            ASSERT_EQ(fast.cents, plain.cents);
+        }
     }
 }
 #endif
