@@ -19,7 +19,8 @@ namespace velmarok::lanes {
 
 // What commonAmountLanes sees in 16 bytes, byte i in bit i: the digits from
 // firstLane on, and those digits read as an amount in cents whose decimal
-// mark is byte 13 and, when grouped, whose grouping mark is byte 9.
+// mark is byte 13 and, when grouped is 1 (not 0), whose grouping mark is
+// byte 9. An index, not a flag, so that choosing the layout takes no branch.
 struct AmountLanes {
     unsigned digits;
     std::uint32_t cents;
@@ -34,13 +35,13 @@ inline constexpr std::uint32_t CENTS_WEIGHTS[2][16] = {
 
 namespace portable {
 
-inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, bool grouped) {
+inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, unsigned grouped) {
     AmountLanes lanes{0, 0};
     for (unsigned i = firstLane; i < 16; ++i) {
         const unsigned digit = static_cast<unsigned char>(block[i]) - unsigned{'0'};
         if (digit <= 9) {
             lanes.digits |= 1U << i;
-            lanes.cents += digit * CENTS_WEIGHTS[grouped ? 1 : 0][i];
+            lanes.cents += digit * CENTS_WEIGHTS[grouped][i];
         }
     }
     return lanes;
@@ -75,7 +76,7 @@ inline std::uint64_t equalMask64(const char* block, char byte) {
 // (weights up to 10^7 kept as weight / 10^4 for bytes 7 and 8 from the
 // end), and bytes 6 and 7 (all of them / 10^4); the parts are joined in 32
 // bits at the end.
-inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, bool grouped) {
+inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, unsigned grouped) {
     // 16 bytes from KEEP + 16 - firstLane are 0 before firstLane and 0xFF from it on.
     alignas(16) static constexpr unsigned char KEEP[32] = {
         0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,

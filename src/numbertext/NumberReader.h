@@ -135,14 +135,17 @@ inline std::optional<double> NumberReader::readCommonAmount(const char* end,
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
     const std::size_t unsignedLength = length - (negative || lead == '+' ? 1 : 0);
-    const bool grouped = grouped_ & (unsignedLength >= 8) & (end[-7] == groupingByte_);
-    if (unsignedLength - 1 - (grouped ? 1 : 0) > SHORT_WHOLE_DIGITS) {
+    // 1 or 0, used as a number so that no branch depends on it.
+    const unsigned grouped = static_cast<unsigned>(grouped_) &
+                             static_cast<unsigned>(unsignedLength >= 8) &
+                             static_cast<unsigned>(end[-7] == groupingByte_);
+    if (unsignedLength - 1 - grouped > SHORT_WHOLE_DIGITS) {
         return std::nullopt;
     }
     constexpr unsigned DECIMAL_LANE = 1U << 13;
     constexpr unsigned GROUPING_LANE = 1U << 9;
-    const unsigned digits = (0xFFFFU << (16 - unsignedLength) & 0xFFFFU) & ~DECIMAL_LANE &
-                            ~(grouped ? GROUPING_LANE : 0U);
+    const unsigned digits =
+        (0xFFFFU << (16 - unsignedLength) & 0xFFFFU) & ~DECIMAL_LANE & ~(GROUPING_LANE * grouped);
     const lanes::AmountLanes lanes =
         lanes::commonAmountLanes(end - 16, static_cast<unsigned>(16 - length), grouped);
     if (lanes.digits != digits) {

@@ -197,7 +197,7 @@ TEST(ByteLanes, Sse2AndPortableAgree) {
         ASSERT_EQ(lanes::sse2::equalMask64(block.data(), ' '),
                   lanes::portable::equalMask64(block.data(), ' '));
         const auto firstLane = static_cast<unsigned>(i % 17);
-        for (const bool grouped : {false, true}) {
+        for (const unsigned grouped : {0U, 1U}) {
             const lanes::AmountLanes fast =
                 lanes::sse2::commonAmountLanes(block.data(), firstLane, grouped);
             const lanes::AmountLanes plain =
