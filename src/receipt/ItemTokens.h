@@ -54,10 +54,11 @@ struct ShortLineSpaces {
 inline ShortLineSpaces shortLineSpaces(std::string_view line) {
     const std::size_t size = line.size();
     const char* const block = line.data();
-    // The byte after the line is no space, so "> " is looked for in one step.
-    const std::size_t quantityStart = block[0] == ' '                      ? 1
-                                      : block[0] == '>' && block[1] == ' ' ? 2
-                                                                           : 0;
+    // The byte after the line is no space, so "> " is looked for in one step;
+    // added up rather than chosen, as a quarter of item lines start with ">".
+    const std::size_t quantityStart =
+        static_cast<std::size_t>(block[0] == ' ') +
+        2 * (static_cast<std::size_t>(block[0] == '>') & static_cast<std::size_t>(block[1] == ' '));
     if (quantityStart == 0) {
         return {0, size, 0};
     }
