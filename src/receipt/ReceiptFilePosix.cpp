@@ -10,6 +10,7 @@ namespace velmarok {
 
 namespace {
 constexpr std::intptr_t NO_FILE = -1;
+constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK;
 
 int openIn(int folder, const char* path, int flags) {
     int fd;
@@ -51,9 +52,8 @@ int openLongPath(const std::string& path, int flags) {
 // O_NONBLOCK keeps a FIFO or a device from blocking the open; such a path is
 // then refused, so only a regular file is ever read.
 std::optional<ReceiptFile> ReceiptFile::open(const std::string& path) {
-    constexpr int flags = O_RDONLY | O_NONBLOCK;
-    const int fd =
-        path.size() < PATH_MAX ? openIn(AT_FDCWD, path.c_str(), flags) : openLongPath(path, flags);
+    const int fd = path.size() < PATH_MAX ? openIn(AT_FDCWD, path.c_str(), READ_FLAGS)
+                                          : openLongPath(path, READ_FLAGS);
     if (fd < 0) {
         return std::nullopt;
     }
