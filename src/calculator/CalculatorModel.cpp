@@ -55,15 +55,22 @@ void CalculatorModel::finishEvaluation(double total) {
 }
 
 void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNotifier& notifier) {
-    const auto before = std::tuple{x_, y_, z_};
-    startEvaluation();
-    const ReceiptResult result = evaluate(receiptPath(programDirectory), notifier, marks_);
-    if (result.status != ReceiptStatus::Complete) {
-        // Without a total to trust, the press leaves the window as it was.
-        std::tie(x_, y_, z_) = before;
+    if (evaluating_) {
         return;
     }
-    finishEvaluation(result.sum);
+    evaluating_ = true;
+    receipt_ = receiptPath(programDirectory);
+    const auto before = std::tuple{x_, y_, z_};
+    startEvaluation();
+    const ReceiptResult result = evaluate(receipt_, notifier, marks_);
+    if (result.status == ReceiptStatus::Complete) {
+        finishEvaluation(result.sum);
+    } else {
+        // Without a total to trust, the press leaves the window as it was.
+        std::tie(x_, y_, z_) = before;
+    }
+    receipt_.clear();
+    evaluating_ = false;
 }
 
 // The written field's rule runs to its end before the writer goes on, also

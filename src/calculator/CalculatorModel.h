@@ -40,7 +40,15 @@ public:
 
     void startEvaluation();
     void finishEvaluation(double total);
+    // The whole button flow. A call made while an evaluation runs (a press
+    // that reaches the window while one of its boxes is open, by whatever
+    // route) returns at once and changes nothing.
     void runEvaluation(const std::string& programDirectory, UserNotifier& notifier);
+
+    // The path of the receipt that the evaluation under way reads, so that a
+    // message can tell that file name from the rest of its text; empty
+    // between evaluations.
+    const std::string& receiptOfEvaluation() const { return receipt_; }
 
 private:
     void write(FieldId field, std::string text);
@@ -58,6 +66,8 @@ private:
     double x_ = 0;
     double y_ = 0;
     double z_ = 0;
+    std::string receipt_;
+    bool evaluating_ = false;
 };
 
 } // namespace velmarok

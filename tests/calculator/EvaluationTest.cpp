@@ -253,5 +253,46 @@ TEST(DecimalPointLocale, ClosingStepsWriteWithAPoint) {
                   {Text1, "1234.5"}, {Text2, "197.52"}, {Text7, "1432.02"}, {Text7, "1432.02"}}));
 }
 
+// A press that reaches the model while one of its boxes is open (another
+// program's click, a screen reader's action) starts no second evaluation:
+// the boxes are those of one evaluation, and each names the receipt read.
+TEST(NestedPress, StartsNoSecondEvaluation) {
+    TemporaryDirectory directory;
+    directory.write("BON.TXT", " 2 Kabel 1,50 3,10\r\n 1 Lamp 4,95 4,00\r\n");
+    RecordingFieldView view;
+    CalculatorModel model{DUTCH, &view};
+    const std::string folder = directory.path().string();
+
+    class PressingNotifier : public UserNotifier {
+    public:
+        PressingNotifier(CalculatorModel& model, const std::string& folder)
+            : model_(model), folder_(folder) {}
+        void notify(const std::string& message) override {
+            messages.push_back(message);
+            receipts.push_back(model_.receiptOfEvaluation());
+            model_.runEvaluation(folder_, *this);
+        }
+        std::vector<std::string> messages;
+        std::vector<std::string> receipts;
+
+    private:
+        CalculatorModel& model_;
+        const std::string& folder_;
+    } notifier(model, folder);
+
+    model.runEvaluation(folder, notifier);
+
+    EXPECT_EQ(notifier.messages, (std::vector<std::string>{"Fout berekening! 3 <> 3,1",
+                                                           "Fout berekening! 4,95 <> 4"}));
+    EXPECT_EQ(notifier.receipts, std::vector<std::string>(2, receiptPath(folder)));
+    EXPECT_EQ(model.fieldText(Text1), "7,1");
+    EXPECT_TRUE(model.receiptOfEvaluation().empty());
+
+    // Once it has ended, the next press runs again.
+    notifier.messages.clear();
+    model.runEvaluation(folder, notifier);
+    EXPECT_EQ(notifier.messages.size(), 2U);
+}
+
 } // namespace
 } // namespace velmarok

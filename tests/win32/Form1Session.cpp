@@ -195,9 +195,8 @@ bool Program::close() const {
            GetExitCodeProcess(process_.hProcess, &exitCode) && exitCode == 0;
 }
 
-HWND Program::control(const char* name) const {
-    const std::optional<int> id = controlId(name);
-    return id ? GetDlgItem(form_, *id) : nullptr;
+HWND Program::control(form1::ControlId id) const {
+    return GetDlgItem(form_, controlId(id));
 }
 
 std::wstring Program::text(HWND control) const {

@@ -6,6 +6,8 @@
 // title. Every wait polls with a time-out, so a hang fails instead of
 // blocking.
 
+#include "window/form1/Form1Layout.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -61,7 +63,7 @@ public:
     ~Program();
 
     HWND form() const { return form_; }
-    HWND control(const char* name) const;
+    HWND control(form1::ControlId id) const;
     std::wstring text(HWND control) const;
     HWND focus() const;
 

@@ -22,6 +22,8 @@
 namespace velmarok::win32::test {
 namespace {
 
+using form1::ControlId;
+
 int failures = 0;
 
 void check(bool passed, const std::string& what) {
@@ -75,14 +77,15 @@ void checkLayout(const Program& program, int dpi) {
 
     for (const form1::ControlLayout& layout : form1::CONTROLS) {
         const std::string name(layout.name);
-        HWND control = program.control(name.c_str());
+        HWND control = program.control(layout.id);
         check(control != nullptr, name + " exists");
         if (control == nullptr) {
             continue;
         }
         const int left = pixels(layout.area.left, dpi);
         const int top = pixels(layout.area.top, dpi);
-        const int height = layout.kind == form1::Line ? 1 : pixels(layout.area.height, dpi);
+        const int height =
+            layout.kind == form1::ControlKind::Line ? 1 : pixels(layout.area.height, dpi);
         const RECT expected{left, top, left + pixels(layout.area.width, dpi), top + height};
         const RECT actual = clientArea(form, control);
         check(EqualRect(&expected, &actual),
@@ -91,15 +94,19 @@ void checkLayout(const Program& program, int dpi) {
         check((IsWindowEnabled(control) != FALSE) == (name != "Text1"),
               name + (name == "Text1" ? " is disabled" : " is enabled"));
     }
-    const LONG buttonStyle = GetWindowLongW(program.control("Command1"), GWL_STYLE);
+    const LONG buttonStyle = GetWindowLongW(program.control(ControlId::Command1), GWL_STYLE);
     check((buttonStyle & BS_TYPEMASK) == BS_PUSHBUTTON, "Command1 is not a default button");
 }
 
 // Where a label reaches into a field's column, the field lies above it.
 void checkFieldsAboveLabels(const Program& program) {
-    for (const form1::FieldCaption& pair : form1::FIELD_CAPTIONS) {
-        HWND field = program.control(std::string(pair.field).c_str());
-        HWND label = program.control(std::string(pair.label).c_str());
+    for (const form1::ControlLayout& layout : form1::CONTROLS) {
+        if (!layout.binding) {
+            continue;
+        }
+        const form1::ControlLayout& caption = form1::layoutOf(layout.binding->caption);
+        HWND field = program.control(layout.id);
+        HWND label = program.control(caption.id);
         bool fieldFirst = false;
         for (HWND sibling = GetWindow(program.form(), GW_CHILD); sibling != nullptr;
              sibling = GetWindow(sibling, GW_HWNDNEXT)) {
@@ -111,14 +118,15 @@ void checkFieldsAboveLabels(const Program& program) {
                 break;
             }
         }
-        check(fieldFirst, std::string(pair.field) + " is drawn above " + std::string(pair.label));
+        check(fieldFirst,
+              std::string(layout.name) + " is drawn above " + std::string(caption.name));
     }
 }
 
 std::string focusName(const Program& program) {
     HWND focus = program.focus();
     for (const form1::ControlLayout& layout : form1::CONTROLS) {
-        if (focus != nullptr && focus == program.control(std::string(layout.name).c_str())) {
+        if (focus != nullptr && focus == program.control(layout.id)) {
             return std::string(layout.name);
         }
     }
@@ -126,26 +134,26 @@ std::string focusName(const Program& program) {
 }
 
 void checkFocusOrder(const Program& program) {
-    const std::vector<const char*> forward{"Text5", "Text3", "Text6",   "Text7",
-                                           "Text2", "Text4", "Command1"};
-    check(waitUntil([&] { return program.focus() == program.control("Command1"); }),
+    using enum ControlId;
+    const std::vector<ControlId> forward{Text5, Text3, Text6, Text7, Text2, Text4, Command1};
+    check(waitUntil([&] { return program.focus() == program.control(ControlId::Command1); }),
           "the focus starts on Command1, is on " + focusName(program));
-    for (const char* name : forward) {
+    for (const ControlId id : forward) {
         program.press(VK_TAB);
-        check(waitUntil([&] { return program.focus() == program.control(name); }),
-              std::string("Tab moves the focus to ") + name + ", is on " + focusName(program));
+        check(waitUntil([&] { return program.focus() == program.control(id); }),
+              std::string("Tab moves the focus to ") + std::string(form1::layoutOf(id).name) +
+                  ", is on " + focusName(program));
     }
-    const std::vector<const char*> backward{"Text4", "Text2", "Text7",   "Text6",
-                                            "Text3", "Text5", "Command1"};
-    for (const char* name : backward) {
+    const std::vector<ControlId> backward{Text4, Text2, Text7, Text6, Text3, Text5, Command1};
+    for (const ControlId id : backward) {
         program.press(VK_TAB, true);
-        check(waitUntil([&] { return program.focus() == program.control(name); }),
-              std::string("Shift+Tab moves the focus to ") + name + ", is on " +
-                  focusName(program));
+        check(waitUntil([&] { return program.focus() == program.control(id); }),
+              std::string("Shift+Tab moves the focus to ") + std::string(form1::layoutOf(id).name) +
+                  ", is on " + focusName(program));
     }
 }
 
-bool fieldsShow(const Program& program, std::vector<std::pair<const char*, std::wstring>> texts) {
+bool fieldsShow(const Program& program, std::vector<std::pair<ControlId, std::wstring>> texts) {
     return waitUntil([&] {
         for (const auto& [name, text] : texts) {
             if (program.text(program.control(name)) != text) {
@@ -160,7 +168,7 @@ bool fieldsShow(const Program& program, std::vector<std::pair<const char*, std::
 void focusText3(const Program& program) {
     program.press(VK_TAB);
     program.press(VK_TAB);
-    check(waitUntil([&] { return program.focus() == program.control("Text3"); }),
+    check(waitUntil([&] { return program.focus() == program.control(ControlId::Text3); }),
           "the focus reaches Text3");
 }
 
@@ -169,10 +177,14 @@ void focusText3(const Program& program) {
 void checkTypingIntoText3(const Program& program) {
     focusText3(program);
     program.type(L"1");
-    check(fieldsShow(program, {{"Text3", L"1"}, {"Text4", L"0,16"}, {"Text7", L"1,16"}}),
+    check(fieldsShow(
+              program,
+              {{ControlId::Text3, L"1"}, {ControlId::Text4, L"0,16"}, {ControlId::Text7, L"1,16"}}),
           "after 1 in Text3: Text4 0,16 and Text7 1,16");
     program.type(L"2");
-    check(fieldsShow(program, {{"Text3", L"12"}, {"Text4", L"1,92"}, {"Text7", L"13,92"}}),
+    check(fieldsShow(program, {{ControlId::Text3, L"12"},
+                               {ControlId::Text4, L"1,92"},
+                               {ControlId::Text7, L"13,92"}}),
           "after 2 in Text3: Text4 1,92 and Text7 13,92");
 
     // Keys reach the field in order, so once the 3 shows, Return and Escape
@@ -180,9 +192,10 @@ void checkTypingIntoText3(const Program& program) {
     program.press(VK_RETURN);
     program.press(VK_ESCAPE);
     program.type(L"3");
-    check(fieldsShow(program, {{"Text3", L"123"}}), "Text3 takes a 3 after Return and Escape");
+    check(fieldsShow(program, {{ControlId::Text3, L"123"}}),
+          "Text3 takes a 3 after Return and Escape");
     check(!program.anyBox(), "Return and Escape in a field press nothing");
-    check(program.focus() == program.control("Text3"), "the focus stays in Text3");
+    check(program.focus() == program.control(ControlId::Text3), "the focus stays in Text3");
 }
 
 // Without BON.TXT beside it, a press says that the file cannot be read, with
@@ -190,7 +203,7 @@ void checkTypingIntoText3(const Program& program) {
 void checkReturnPressesFocusedButton(const Program& program, const Sandbox& sandbox) {
     program.press(VK_TAB, true);
     program.press(VK_TAB, true);
-    check(waitUntil([&] { return program.focus() == program.control("Command1"); }),
+    check(waitUntil([&] { return program.focus() == program.control(ControlId::Command1); }),
           "Shift+Tab goes back to Command1");
     program.press(VK_RETURN);
     const std::optional<MessageBoxView> box = program.waitForBox();
@@ -217,8 +230,9 @@ void checkBox(const Program& program, const std::wstring& text) {
     check(!IsWindowEnabled(program.form()), "Form1 takes no input while the box is open");
     // A click that another program sends meanwhile starts no second evaluation,
     // which would show its first box again next.
-    PostMessageW(program.control("Command1"), BM_CLICK, 0, 0);
-    check(program.text(program.control("Text1")).empty(), "Text1 waits until the last box");
+    PostMessageW(program.control(ControlId::Command1), BM_CLICK, 0, 0);
+    check(program.text(program.control(ControlId::Text1)).empty(),
+          "Text1 waits until the last box");
     check(program.closeBox(*box), "the box closes with OK");
 }
 
@@ -241,7 +255,9 @@ void pressWithSampleReceipt(const Program& program) {
     program.press(VK_SPACE);
     checkBox(program, L"Fout berekening! 4,8 <> 4,9");
     checkBox(program, L"Error, geen productprijs: Batterijen");
-    check(fieldsShow(program, {{"Text1", L"31,47"}, {"Text2", L"5,04"}, {"Text7", L"36,51"}}),
+    check(fieldsShow(program, {{ControlId::Text1, L"31,47"},
+                               {ControlId::Text2, L"5,04"},
+                               {ControlId::Text7, L"36,51"}}),
           "Text1 31,47, Text2 5,04 and Text7 36,51");
     check(!program.anyBox(), "no third box");
 }
@@ -296,7 +312,9 @@ int userDecimalSymbol(const std::filesystem::path& executable) {
     return runIn(Sandbox(executable), [](const Program& program) {
         focusText3(program);
         program.type(L"1;5");
-        check(fieldsShow(program, {{"Text3", L"1;5"}, {"Text4", L"0;24"}, {"Text7", L"1;74"}}),
+        check(fieldsShow(program, {{ControlId::Text3, L"1;5"},
+                                   {ControlId::Text4, L"0;24"},
+                                   {ControlId::Text7, L"1;74"}}),
               "after 1;5 in Text3: Text4 0;24 and Text7 1;74");
     });
 }

@@ -3,7 +3,7 @@
 #include "receipt/ReceiptReader.h"
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/Form1Layout.h"
-#include "window/qt/DisplayText.h"
+#include "window/form1/MessageText.h"
 #include "window/qt/LocaleMarks.h"
 #include "window/qt/MessageBox.h"
 
@@ -14,14 +14,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace velmarok {
 namespace {
 
+using form1::ControlId;
 using form1::ControlKind;
 using form1::ControlLayout;
 
@@ -39,9 +38,6 @@ QRect toPixels(form1::TwipsRect area) {
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-constexpr std::array ALL_FIELDS{FieldId::Text1, FieldId::Text2, FieldId::Text3, FieldId::Text4,
-                                FieldId::Text5, FieldId::Text6, FieldId::Text7};
 
 QFont captionFont() {
     QFont font;
@@ -78,14 +74,9 @@ void setUpLine(QFrame& line) {
     line.setFixedHeight(std::max(line.height(), 1));
 }
 
-bool takesFocus(const ControlLayout& layout) {
-    return layout.tabIndex != form1::NO_TAB_INDEX && layout.enabled &&
-           (layout.kind == ControlKind::PushButton || layout.kind == ControlKind::TextField);
-}
-
 } // namespace
 
-Form1::Form1(QWidget* parent) : Form1(localeMarks(QLocale::system()), parent) {}
+Form1::Form1(QWidget* parent) : Form1(systemMarks(), parent) {}
 
 Form1::Form1(const LocaleMarks& marks, QWidget* parent) : Form1(marks, showMessage, parent) {}
 
@@ -96,9 +87,13 @@ Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* paren
     orderFocus();
 
     connect(&Command1, &QPushButton::clicked, this, &Form1::press);
-    for (const FieldId id : ALL_FIELDS) {
-        control(id).setDecimalMark(QString::fromStdString(marks.decimal));
-        connect(&control(id), &QLineEdit::textChanged, this,
+    for (const ControlLayout& layout : form1::CONTROLS) {
+        if (!layout.binding) {
+            continue;
+        }
+        const FieldId id = layout.binding->field;
+        field(id).setDecimalMark(QString::fromStdString(marks.decimal));
+        connect(&field(id), &QLineEdit::textChanged, this,
                 [this, id](const QString& text) { model_.editField(id, text.toStdString()); });
     }
 }
@@ -106,9 +101,15 @@ Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* paren
 void Form1::layOut() {
     setWindowTitle(fromUtf8(form1::WINDOW_CAPTION));
     setFixedSize(toPixels(form1::CLIENT_AREA).size());
+    // A window of a fixed size: the window manager offers no maximise.
+    if (isWindow()) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
 
     for (const ControlLayout& layout : form1::CONTROLS) {
-        QWidget& widget = member(layout.name);
+        QWidget& widget = control(layout.id);
         widget.setObjectName(fromUtf8(layout.name));
         widget.setGeometry(toPixels(layout.area));
         widget.setEnabled(layout.enabled);
@@ -136,70 +137,45 @@ void Form1::layOut() {
 }
 
 void Form1::bindFields() {
-    for (const form1::FieldCaption& binding : form1::FIELD_CAPTIONS) {
-        auto& label = static_cast<QLabel&>(member(binding.label));
-        QWidget& field = member(binding.field);
-        label.setBuddy(&field);
-        field.setAccessibleName(label.text());
-    }
-    for (const form1::FieldDescription& description : form1::FIELD_DESCRIPTIONS) {
-        member(description.field).setAccessibleDescription(fromUtf8(description.description));
+    for (const ControlLayout& layout : form1::CONTROLS) {
+        if (!layout.binding) {
+            continue;
+        }
+        auto& label = static_cast<QLabel&>(control(layout.binding->caption));
+        QWidget& shown = control(layout.id);
+        label.setBuddy(&shown);
+        shown.setAccessibleName(label.text());
+        shown.setAccessibleDescription(fromUtf8(layout.binding->description));
     }
 }
 
 void Form1::orderFocus() {
-    std::vector<ControlLayout> chain;
-    std::ranges::copy_if(form1::CONTROLS, std::back_inserter(chain), takesFocus);
-    std::ranges::sort(chain, {}, &ControlLayout::tabIndex);
     // Tab from the last control comes round to the first.
-    chain.push_back(chain.front());
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        setTabOrder(&member(chain[i - 1].name), &member(chain[i].name));
+    for (std::size_t i = 0; i < form1::FOCUS_ORDER.size(); ++i) {
+        setTabOrder(&control(form1::FOCUS_ORDER[i]),
+                    &control(form1::FOCUS_ORDER[(i + 1) % form1::FOCUS_ORDER.size()]));
     }
-    member(chain.front().name).setFocus();
+    control(form1::FOCUS_ORDER.front()).setFocus();
 }
 
 void Form1::press() {
-    const std::string directory = executableDirectory();
-    receiptOfPress_ = receiptPath(directory);
-    model_.runEvaluation(directory, *this);
-    receiptOfPress_.clear();
+    model_.runEvaluation(executableDirectory(), *this);
 }
 
-QWidget& Form1::member(std::string_view name) {
-    const std::array<std::pair<std::string_view, QWidget*>, 16> members{{
-        {"Command1", &Command1},
-        {"Label1", &Label1},
-        {"Label2", &Label2},
-        {"Label3", &Label3},
-        {"Label4", &Label4},
-        {"Label5", &Label5},
-        {"Label6", &Label6},
-        {"Label7", &Label7},
-        {"Line1", &Line1},
-        {"Text1", &Text1},
-        {"Text2", &Text2},
-        {"Text3", &Text3},
-        {"Text4", &Text4},
-        {"Text5", &Text5},
-        {"Text6", &Text6},
-        {"Text7", &Text7},
-    }};
-    const auto found =
-        std::ranges::find(members, name, &std::pair<std::string_view, QWidget*>::first);
-    // Every name in the layout table is one of the members above.
-    Q_ASSERT(found != members.end());
-    return *found->second;
+QWidget& Form1::control(ControlId id) {
+    // In the order of ControlId.
+    const std::array<QWidget*, form1::CONTROL_COUNT> controls{
+        &Command1, &Label1, &Text1, &Label6, &Text2, &Label4, &Text3, &Label7,
+        &Text4,    &Label2, &Text5, &Label3, &Text6, &Label5, &Text7, &Line1};
+    return *controls[form1::rowOf(id)];
 }
 
-AmountField& Form1::control(FieldId field) {
-    const std::array<AmountField*, 7> controls{&Text1, &Text2, &Text3, &Text4,
-                                               &Text5, &Text6, &Text7};
-    return *controls[static_cast<std::size_t>(field)];
+AmountField& Form1::field(FieldId field) {
+    return static_cast<AmountField&>(control(form1::controlOf(field)));
 }
 
 void Form1::showFieldText(FieldId field, const std::string& text) {
-    AmountField& shown = control(field);
+    AmountField& shown = this->field(field);
     shown.setText(QString::fromStdString(text));
     // setText leaves the caret at the end, which scrolls a long amount's
     // leading digits out of sight.
@@ -207,7 +183,8 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage_(this, displayText(message, receiptOfPress_));
+    const std::string shown = form1::shownMessage(message, model_.receiptOfEvaluation());
+    showMessage_(this, fromUtf8(shown));
 }
 
 } // namespace velmarok

@@ -10,6 +10,7 @@
 // message of an evaluation is shown in its own modal box.
 
 #include "calculator/CalculatorModel.h"
+#include "window/form1/Form1Layout.h"
 #include "window/qt/AmountField.h"
 #include "window/qt/CommandButton.h"
 
@@ -43,13 +44,15 @@ public:
 
     const CalculatorModel& model() const { return model_; }
 
+    // The control of the table's row id, and the text field that shows field.
+    QWidget& control(form1::ControlId id);
+    AmountField& field(FieldId field);
+
 private:
     void layOut();
     void bindFields();
     void orderFocus();
     void press();
-    QWidget& member(std::string_view name);
-    AmountField& control(FieldId field);
 
     CommandButton Command1{this};
     QLabel Label1{this};
@@ -69,9 +72,6 @@ private:
     AmountField Text7{this};
     CalculatorModel model_;
     MessageShower showMessage_;
-    // The receipt that the press under way reads, so that its messages can
-    // show that path as a file name; empty between presses.
-    std::string receiptOfPress_;
 };
 
 } // namespace velmarok

@@ -1,6 +1,7 @@
 #include "window/win32/Form1.h"
 
 #include "window/form1/ExecutableDirectory.h"
+#include "window/form1/MessageText.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/WideText.h"
 
@@ -14,6 +15,7 @@
 namespace velmarok::win32 {
 namespace {
 
+using form1::ControlId;
 using form1::ControlKind;
 using form1::ControlLayout;
 using form1::CONTROLS;
@@ -28,29 +30,13 @@ constexpr int POINTS_PER_INCH = 72;
 // Line1's area has no height; it is drawn as the thinnest line there is.
 constexpr int LINE_THICKNESS_PIXELS = 1;
 
-constexpr std::array<std::pair<std::string_view, FieldId>, 7> FIELDS{{
-    {"Text1", FieldId::Text1},
-    {"Text2", FieldId::Text2},
-    {"Text3", FieldId::Text3},
-    {"Text4", FieldId::Text4},
-    {"Text5", FieldId::Text5},
-    {"Text6", FieldId::Text6},
-    {"Text7", FieldId::Text7},
-}};
-
-constexpr std::size_t COMMAND1_ROW = *controlId("Command1") - FIRST_CONTROL_ID;
+constexpr std::size_t COMMAND1_ROW = form1::rowOf(ControlId::Command1);
 
 int toPixels(int twips, UINT dpi) {
     return MulDiv(twips, static_cast<int>(dpi), TWIPS_PER_INCH);
 }
 
-std::optional<FieldId> fieldOf(std::string_view name) {
-    const auto field =
-        std::ranges::find(FIELDS, name, &std::pair<std::string_view, FieldId>::first);
-    return field == FIELDS.end() ? std::nullopt : std::optional(field->second);
-}
-
-bool takesFocus(const ControlLayout& control) {
+bool isInput(const ControlLayout& control) {
     return control.kind == ControlKind::PushButton || control.kind == ControlKind::TextField;
 }
 
@@ -63,7 +49,7 @@ std::array<std::size_t, CONTROLS.size()> creationOrder() {
     std::iota(rows.begin(), rows.end(), std::size_t{0});
     std::ranges::stable_sort(rows, {}, [](std::size_t row) {
         const ControlLayout& control = CONTROLS[row];
-        return takesFocus(control) ? std::pair(0, control.tabIndex) : std::pair(1, 0);
+        return isInput(control) ? std::pair(0, control.tabIndex) : std::pair(1, 0);
     });
     return rows;
 }
@@ -77,13 +63,13 @@ struct ControlClass {
 ControlClass controlClass(ControlKind kind) {
     switch (kind) {
     case ControlKind::PushButton:
-        return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+        return {L"BUTTON", BS_PUSHBUTTON, 0};
     case ControlKind::Label:
         // A caption is shown as written, with no access key, and never paints
         // over the field above it.
         return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_CLIPSIBLINGS, 0};
     case ControlKind::TextField:
-        return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::Line:
         return {L"STATIC", SS_BLACKRECT, 0};
     }
@@ -184,12 +170,14 @@ bool Form1::createControls(HINSTANCE instance, UINT dpi) {
     for (const std::size_t row : creationOrder()) {
         const ControlLayout& layout = CONTROLS[row];
         const ControlClass kind = controlClass(layout.kind);
-        const DWORD style = WS_CHILD | WS_VISIBLE | kind.style | (layout.enabled ? 0 : WS_DISABLED);
+        const DWORD style = WS_CHILD | WS_VISIBLE | kind.style |
+                            (form1::takesFocus(layout) ? WS_TABSTOP : 0) |
+                            (layout.enabled ? 0 : WS_DISABLED);
         const RECT area = pixelArea(layout, dpi);
         controls_[row] = CreateWindowExW(
             kind.exStyle, kind.name, fromUtf8(layout.caption).c_str(), style, area.left, area.top,
             area.right - area.left, area.bottom - area.top, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(row))), instance, nullptr);
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(layout.id))), instance, nullptr);
         if (controls_[row] == nullptr) {
             return false;
         }
@@ -263,15 +251,15 @@ void Form1::onCommand(int id, int code) {
         }
         return;
     }
-    if (id < FIRST_CONTROL_ID || id >= controlId(CONTROLS.size())) {
+    const std::optional<ControlId> control = controlOfId(id);
+    if (!control) {
         return;
     }
-    const auto row = static_cast<std::size_t>(id - FIRST_CONTROL_ID);
-    if (row == COMMAND1_ROW && code == BN_CLICKED) {
+    const ControlLayout& layout = form1::layoutOf(*control);
+    if (layout.kind == ControlKind::PushButton && code == BN_CLICKED) {
         press();
-    } else if (const std::optional<FieldId> field = fieldOf(CONTROLS[row].name);
-               field && code == EN_CHANGE) {
-        model_.editField(*field, windowText(controls_[row]));
+    } else if (layout.binding && code == EN_CHANGE) {
+        model_.editField(layout.binding->field, windowText(controls_[form1::rowOf(*control)]));
     }
 }
 
@@ -300,19 +288,13 @@ void Form1::onDestroyed() {
 }
 
 // While a box of the evaluation is open, the user cannot reach the button, but
-// another program can still click it; the evaluation is not entered twice.
+// another program can still click it; the model refuses to be entered twice.
 void Form1::press() {
-    if (evaluating_) {
-        return;
-    }
-    evaluating_ = true;
     model_.runEvaluation(executableDirectory(), *this);
-    evaluating_ = false;
 }
 
 HWND Form1::control(FieldId field) const {
-    const std::string_view name = FIELDS[static_cast<std::size_t>(field)].first;
-    return controls_[static_cast<std::size_t>(*controlId(name) - FIRST_CONTROL_ID)];
+    return controls_[form1::rowOf(form1::controlOf(field))];
 }
 
 void Form1::showFieldText(FieldId field, const std::string& text) {
@@ -326,7 +308,9 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 
 // OK only, no icon; the window takes no input until the box is closed.
 void Form1::notify(const std::string& message) {
-    MessageBoxW(window_, messageText(message).c_str(), L"Velmarok", MB_OK | MB_APPLMODAL);
+    const std::string shown =
+        form1::shownMessage(message, model_.receiptOfEvaluation(), fromAnsiCodePage);
+    MessageBoxW(window_, fromUtf8(shown).c_str(), L"Velmarok", MB_OK | MB_APPLMODAL);
 }
 
 } // namespace velmarok::win32

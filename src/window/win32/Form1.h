@@ -62,7 +62,6 @@ private:
     std::array<HWND, form1::CONTROLS.size()> controls_{};
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;
-    bool evaluating_ = false;
     Font captionFont_;
     Font defaultFont_;
 };

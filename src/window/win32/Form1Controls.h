@@ -2,13 +2,13 @@
 
 // How the Win32 Form1 names its controls to anyone outside it, tests
 // included: each control's id is its row in the layout table plus
-// FIRST_CONTROL_ID, so the window and a test find a control from its name.
+// FIRST_CONTROL_ID, so the window and a test find a control from its
+// ControlId.
 
 #include "window/form1/Form1Layout.h"
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 namespace velmarok::win32 {
 
@@ -18,17 +18,16 @@ inline constexpr wchar_t FORM1_CLASS[] = L"VelmarokForm1";
 // Escape.
 inline constexpr int FIRST_CONTROL_ID = 100;
 
-constexpr int controlId(std::size_t row) {
-    return FIRST_CONTROL_ID + static_cast<int>(row);
+constexpr int controlId(form1::ControlId id) {
+    return FIRST_CONTROL_ID + static_cast<int>(form1::rowOf(id));
 }
 
-constexpr std::optional<int> controlId(std::string_view name) {
-    for (std::size_t row = 0; row < form1::CONTROLS.size(); ++row) {
-        if (form1::CONTROLS[row].name == name) {
-            return controlId(row);
-        }
+// The control whose id is id, if it is one of Form1's.
+constexpr std::optional<form1::ControlId> controlOfId(int id) {
+    if (id < FIRST_CONTROL_ID || id >= FIRST_CONTROL_ID + static_cast<int>(form1::CONTROL_COUNT)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<form1::ControlId>(id - FIRST_CONTROL_ID);
 }
 
 } // namespace velmarok::win32

@@ -8,6 +8,8 @@
 namespace velmarok::win32 {
 namespace {
 
+// With LOCALE_NOUSEROVERRIDE in item, the locale's own text, without the
+// user's changes in the Region settings.
 std::string userLocaleText(LCTYPE item) {
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, nullptr, 0);
     if (length <= 0) {
@@ -24,6 +26,11 @@ std::string userLocaleText(LCTYPE item) {
 
 LocaleMarks userLocaleMarks() {
     return {userLocaleText(LOCALE_SDECIMAL), userLocaleText(LOCALE_STHOUSAND)};
+}
+
+LocaleMarks userLocaleDefaultMarks() {
+    return {userLocaleText(LOCALE_SDECIMAL | LOCALE_NOUSEROVERRIDE),
+            userLocaleText(LOCALE_STHOUSAND | LOCALE_NOUSEROVERRIDE)};
 }
 
 } // namespace velmarok::win32

@@ -9,5 +9,7 @@
 namespace velmarok::win32 {
 
 LocaleMarks userLocaleMarks();
+// The same marks as the locale defines them, without the user's overrides.
+LocaleMarks userLocaleDefaultMarks();
 
 } // namespace velmarok::win32

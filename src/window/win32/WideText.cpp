@@ -40,9 +40,8 @@ std::string toUtf8(std::wstring_view text) {
     return bytes;
 }
 
-std::wstring messageText(std::string_view bytes) {
-    std::wstring text = decode(bytes, CP_UTF8, MB_ERR_INVALID_CHARS);
-    return text.empty() ? decode(bytes, CP_ACP, 0) : text;
+std::string fromAnsiCodePage(std::string_view text) {
+    return toUtf8(decode(text, CP_ACP, 0));
 }
 
 } // namespace velmarok::win32

@@ -1,5 +1,6 @@
 // Velmarok: a receipt calculator in one window.
 
+#include "window/form1/UsableMarks.h"
 #include "window/win32/Form1.h"
 #include "window/win32/UserLocaleMarks.h"
 
@@ -11,7 +12,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    velmarok::win32::Form1 form(velmarok::win32::userLocaleMarks());
+    // Marks under which an amount would not read back give way to the
+    // locale's own, and those to the Dutch ones.
+    velmarok::win32::Form1 form(velmarok::form1::marksToRunWith(
+        velmarok::win32::userLocaleMarks(), velmarok::win32::userLocaleDefaultMarks()));
     if (!form.create(instance)) {
         return 1;
     }
