@@ -115,7 +115,7 @@ std::optional<std::string> executablePath() {
 // Whether path is the kernel's name of a file that no folder holds, and not
 // the name of a file that merely ends in the mark.
 bool namesNoFolder(const std::string& path) {
-    struct stat status{};
+    struct stat status = {};
     return path.ends_with(NO_LONGER_NAMED) && ::stat(path.c_str(), &status) != 0;
 }
 

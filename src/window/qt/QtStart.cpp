@@ -28,7 +28,6 @@ constexpr std::array PLUGIN_VARIABLES{"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_
 
 // A file: no folder can be made in it.
 constexpr const char* NO_FOLDER = "/dev/null";
-constexpr const char* HELD_RUNTIME_FOLDER = "/dev/null/runtime-";
 constexpr const char* NO_SESSION_BUS = "unix:path=/dev/null";
 
 std::string lowerCase(std::string_view text) {
@@ -96,7 +95,7 @@ void keepOnlyInstalledPlugins() {
 // usable by the rule Qt checks: an absolute path to a directory, not a link,
 // owned by the user and open to no one else.
 bool isUsableRuntimeFolder(const char* folder) {
-    struct stat status{};
+    struct stat status = {};
     return folder != nullptr && folder[0] == '/' && ::lstat(folder, &status) == 0 &&
            S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
            (status.st_mode & 0777) == 0700;
@@ -111,7 +110,7 @@ void keepSessionBusFromStarting() {
         return;
     }
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr) {
-        struct stat status{};
+        struct stat status = {};
         if (::stat((std::string(runtime) + "/bus").c_str(), &status) == 0 &&
             S_ISSOCK(status.st_mode)) {
             return;
@@ -168,7 +167,8 @@ void QtStart::started() {
 }
 
 bool QtStart::isAboutHeldRuntimeFolder(const QString& message) const {
-    return holdsRuntimeFolder_ && message.contains(QLatin1StringView(HELD_RUNTIME_FOLDER));
+    return holdsRuntimeFolder_ &&
+           message.contains(QLatin1StringView(NO_FOLDER) + QLatin1StringView("/runtime-"));
 }
 
 } // namespace velmarok

@@ -6,7 +6,9 @@
 // plugins, never a plugin folder beside the program or one named by the
 // environment, and reads no qt.conf from the program's folder (the one built
 // into the executable stands in for it). Of the platforms, the environment
-// may only choose those a desktop runs on: xcb (X11) and wayland.
+// may only choose those a desktop runs on: xcb (X11) and wayland. Nor does
+// Qt's start make a runtime folder or start a session bus: the program
+// writes nothing and starts no other program.
 
 #include <QString>
 
