@@ -116,8 +116,11 @@ def main(velmarok):
 
     manager = start_window_manager()
     orca, speech = start_orca(work)
+    # In a sanitized build, allocations are traced through Qt's own frames,
+    # where the suppression of the accessibility bridge's key events looks.
+    sanitizer = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"]))
     environment = dict(os.environ, LC_ALL="nl_NL.UTF-8", LANG="nl_NL.UTF-8",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS=sanitizer)
     process = subprocess.Popen([os.path.join(program, "Velmarok")], cwd=work, env=environment)
     try:
         window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
