@@ -57,7 +57,7 @@ std::optional<ReceiptFile> ReceiptFile::open(const std::string& path) {
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat status = {};
+    struct stat status{};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return std::nullopt;

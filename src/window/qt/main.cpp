@@ -71,8 +71,10 @@ int main() {
     }
 
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon/velmarok-32-16.png"));
     icon.addFile(QStringLiteral(":/icon/velmarok-16-16.png"));
+    icon.addFile(QStringLiteral(":/icon/velmarok-32-16.png"));
+    icon.addFile(QStringLiteral(":/icon/velmarok-48-rgba.png"));
+    icon.addFile(QStringLiteral(":/icon/velmarok-256-rgba.png"));
     QApplication::setWindowIcon(icon);
 
     velmarok::Form1 form;
