@@ -167,7 +167,21 @@ NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms
         isPlainMark(decimal_) &&
         (formCount == 0 || (grouped_ && isPlainMark(groupings_[0]) && groupings_[0] != decimal_));
     decimalByte_ = commonAmounts_ ? decimal_[0] : '\0';
-    groupingByte_ = commonAmounts_ && grouped_ ? groupings_[0][0] : '\0';
+    // Without a grouping mark, the byte looked for in its place is the
+    // decimal mark, which stands there in no common amount: the layout is
+    // then one that no amount has.
+    groupingByte_ = commonAmounts_ && grouped_ ? groupings_[0][0] : decimalByte_;
+    commonDigits_.fill({});
+    for (unsigned grouped = 0; grouped < 2; ++grouped) {
+        for (std::size_t length = 0; length <= 16; ++length) {
+            const std::size_t digitCount = length < 1 + grouped ? 0 : length - 1 - grouped;
+            const bool shaped = commonAmounts_ && (grouped == 0 || grouped_) && length >= 3 &&
+                                digitCount <= SHORT_WHOLE_DIGITS;
+            commonDigits_[grouped][length] =
+                shaped ? (0xFFFFU << (16 - length) & 0xFFFFU) & ~(1U << 13) & ~(grouped << 9)
+                       : NO_LAYOUT;
+        }
+    }
 }
 
 bool NumberReader::isNumber(std::string_view text) const {

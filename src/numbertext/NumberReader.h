@@ -80,27 +80,33 @@ private:
     char decimalByte_ = 0;
     char groupingByte_ = 0;
     bool grouped_ = false;
+    // Which of the 16 bytes that end where a common amount ends are its
+    // digits, by whether it is grouped and by its length without the sign;
+    // NO_LAYOUT, which no reading gives, where no common amount has that
+    // layout under these marks.
+    static constexpr std::uint32_t NO_LAYOUT = 0x10000;
+    std::array<std::array<std::uint32_t, 17>, 2> commonDigits_{};
 };
 
 namespace reading {
 
 constexpr std::uint64_t ZEROS = 0x3030303030303030;
 
-// Whether all eight bytes are digits.
-constexpr bool eightDigits(std::uint64_t bytes) {
+// Whether each byte of digits, a byte's value minus '0' (taken as a XOR),
+// is a digit's value: 0 to 9, with no bit in its high nibble either before
+// or after adding 6. A carry out of a byte comes only from one that fails.
+constexpr bool eightDigits(std::uint64_t digits) {
     constexpr std::uint64_t HIGH_NIBBLES = 0xF0F0F0F0F0F0F0F0;
-    return ((bytes & HIGH_NIBBLES) | (((bytes + 0x0606060606060606) & HIGH_NIBBLES) >> 4)) ==
-           0x3333333333333333;
+    return ((digits | (digits + 0x0606060606060606)) & HIGH_NIBBLES) == 0;
 }
 
-// Eight digits, the first at the lowest address, as one number: pairs, then
-// fours, then the eight, each step joining neighbours.
-constexpr std::uint32_t eightDigitValue(std::uint64_t bytes) {
-    bytes -= ZEROS;
-    bytes = bytes * 10 + (bytes >> 8);
+// Eight digits' values, the first at the lowest address, as one number:
+// pairs, then fours, then the eight, each step joining neighbours.
+constexpr std::uint32_t eightDigitValue(std::uint64_t digits) {
+    digits = digits * 10 + (digits >> 8);
     constexpr std::uint64_t PAIRS = 0x000000FF000000FF;
-    return static_cast<std::uint32_t>(((bytes & PAIRS) * (100 + (1000000ULL << 32)) +
-                                       ((bytes >> 16) & PAIRS) * (1 + (10000ULL << 32))) >>
+    return static_cast<std::uint32_t>(((digits & PAIRS) * (100 + (1000000ULL << 32)) +
+                                       ((digits >> 16) & PAIRS) * (1 + (10000ULL << 32))) >>
                                       32);
 }
 
@@ -114,10 +120,10 @@ inline std::uint64_t eightBytesBefore(const char* end) {
     return bytes;
 }
 
-// The last count bytes kept, the bytes before them made '0'.
+// The values of the last count (1 to 8) bytes as digits, the bytes before
+// them 0.
 constexpr std::uint64_t lastDigits(std::uint64_t bytes, std::size_t count) {
-    const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - count));
-    return (bytes & kept) | (ZEROS & ~kept);
+    return (bytes ^ ZEROS) & (~std::uint64_t{0} << (64 - 8 * count));
 }
 
 } // namespace reading
@@ -129,33 +135,25 @@ constexpr std::uint64_t lastDigits(std::uint64_t bytes, std::size_t count) {
 // chosen without a branch.
 inline std::optional<double> NumberReader::readCommonAmount(const char* end,
                                                             std::size_t length) const {
-    if (!commonAmounts_ || length < 4 || end[-3] != decimalByte_) {
+    if (length - 4 > 16 - 4 || end[-3] != decimalByte_) {
         return std::nullopt;
     }
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
-    const std::size_t unsignedLength = length - (negative || lead == '+' ? 1 : 0);
-    // 1 or 0, used as a number so that no branch depends on it.
-    const unsigned grouped = static_cast<unsigned>(grouped_) &
-                             static_cast<unsigned>(unsignedLength >= 8) &
+    const std::size_t unsignedLength = length - static_cast<std::size_t>(negative || lead == '+');
+    // 1 or 0, used as an index so that no branch depends on it.
+    const unsigned grouped = static_cast<unsigned>(unsignedLength >= 8) &
                              static_cast<unsigned>(end[-7] == groupingByte_);
-    if (unsignedLength - 1 - grouped > SHORT_WHOLE_DIGITS) {
-        return std::nullopt;
-    }
-    constexpr unsigned DECIMAL_LANE = 1U << 13;
-    constexpr unsigned GROUPING_LANE = 1U << 9;
-    const unsigned digits =
-        (0xFFFFU << (16 - unsignedLength) & 0xFFFFU) & ~DECIMAL_LANE & ~(GROUPING_LANE * grouped);
     const lanes::AmountLanes lanes =
         lanes::commonAmountLanes(end - 16, static_cast<unsigned>(16 - length), grouped);
-    if (lanes.digits != digits) {
+    if (lanes.digits != commonDigits_[grouped][unsignedLength]) {
         return std::nullopt;
     }
     const double value = static_cast<double>(lanes.cents) / 100.0;
     return negative ? -value : value;
 }
 
-// Eight bytes at once: the bytes before the digits become '0', all eight are
+// Eight bytes at once: the bytes before the digits count as 0, all eight are
 // checked to be digits and read as one number.
 inline std::optional<double> NumberReader::readShortWhole(const char* end,
                                                           std::size_t length) const {
@@ -164,15 +162,15 @@ inline std::optional<double> NumberReader::readShortWhole(const char* end,
     }
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
-    const std::size_t digitCount = length - (negative || lead == '+' ? 1 : 0);
-    if (digitCount == 0 || digitCount > SHORT_WHOLE_DIGITS) {
+    const std::size_t digitCount = length - static_cast<std::size_t>(negative || lead == '+');
+    if (digitCount - 1 >= SHORT_WHOLE_DIGITS) {
         return std::nullopt;
     }
-    const std::uint64_t bytes = reading::lastDigits(reading::eightBytesBefore(end), digitCount);
-    if (!reading::eightDigits(bytes)) {
+    const std::uint64_t digits = reading::lastDigits(reading::eightBytesBefore(end), digitCount);
+    if (!reading::eightDigits(digits)) {
         return std::nullopt;
     }
-    const auto value = static_cast<double>(reading::eightDigitValue(bytes));
+    const auto value = static_cast<double>(reading::eightDigitValue(digits));
     return negative ? -value : value;
 }
 
