@@ -63,11 +63,18 @@ void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) 
     // Unsigned, so an empty line fails the length test too.
     if (line.size() - 1 < SHORT_LINE_LENGTH && wholeShortTokens_) {
         const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
-        if (quantityStart != 0 && (separators & (separators - 1)) != 0) {
+        if (quantityStart == 0) {
+            return; // no item line by its shape, as findItemTokensInBlock would find
+        }
+        if ((separators & (separators - 1)) != 0) {
+            // Bit 0 is never a separator; set, it tells the compiler that the
+            // masks are not empty.
+            const auto highest = [](std::uint64_t bits) {
+                return static_cast<std::size_t>(63 ^ std::countl_zero(bits | 1));
+            };
             const auto quantityEnd = static_cast<std::size_t>(std::countr_zero(separators));
-            const auto amountSpace = static_cast<std::size_t>(63 - std::countl_zero(separators));
-            const auto priceSpace = static_cast<std::size_t>(
-                63 - std::countl_zero(separators & ~(std::uint64_t{1} << amountSpace)));
+            const std::size_t amountSpace = highest(separators);
+            const std::size_t priceSpace = highest(separators ^ (std::uint64_t{1} << amountSpace));
             const std::optional<double> quantity =
                 reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart);
             const std::optional<double> unitPrice =
