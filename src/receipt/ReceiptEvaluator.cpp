@@ -75,18 +75,25 @@ void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) 
             const auto quantityEnd = static_cast<std::size_t>(std::countr_zero(separators));
             const std::size_t amountSpace = highest(separators);
             const std::size_t priceSpace = highest(separators ^ (std::uint64_t{1} << amountSpace));
-            const std::optional<double> quantity =
-                reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart);
-            const std::optional<double> unitPrice =
-                reader_.readCommonAmount(begin + amountSpace, amountSpace - priceSpace - 1);
-            const std::optional<double> lineAmount =
-                reader_.readCommonAmount(begin + bodySize, bodySize - amountSpace - 1);
-            if (quantity && unitPrice && lineAmount) {
-                countItem(*quantity, *unitPrice, *lineAmount);
-                return;
+            // Each number is read only once the one before it was.
+            if (const std::optional<double> quantity =
+                    reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart)) {
+                if (const std::optional<double> unitPrice = reader_.readCommonAmount(
+                        begin + amountSpace, amountSpace - priceSpace - 1)) {
+                    if (const std::optional<double> lineAmount = reader_.readCommonAmount(
+                            begin + bodySize, bodySize - amountSpace - 1)) {
+                        countItem(*quantity, *unitPrice, *lineAmount);
+                        return;
+                    }
+                }
             }
         }
     }
+    evaluateBlockTokens(line);
+}
+
+// Out of line, so that the fast way's registers are not kept for this one.
+[[gnu::noinline]] void ReceiptEvaluator::evaluateBlockTokens(std::string_view line) {
     evaluateTokens(findItemTokensInBlock(line, keptTokenLength_));
 }
 

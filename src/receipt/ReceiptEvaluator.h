@@ -79,6 +79,8 @@ public:
 private:
     // The item-line rules, for the tokens of any line.
     void evaluateTokens(const std::optional<ItemTokens>& tokens);
+    // The same for a line that evaluateLineInBuffer does not read the fast way.
+    void evaluateBlockTokens(std::string_view line);
     // The check and the sum of an item line whose three numbers were read.
     void countItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
