@@ -10,10 +10,8 @@ namespace velmarok::win32 {
 std::wstring fromUtf8(std::string_view text);
 std::string toUtf8(std::wstring_view text);
 
-// A message quotes receipt lines, whose bytes are in the system code page,
-// around the program's own UTF-8 text. A message that is valid UTF-8 is
-// decoded as UTF-8; any other is decoded from the ANSI code page as a whole,
-// so a Windows-1252 receipt shows its accents.
-std::wstring messageText(std::string_view bytes);
+// The UTF-8 of text in the system's ANSI code page, in which receipts are
+// saved (Windows-1252 in Western Europe).
+std::string fromAnsiCodePage(std::string_view bytes);
 
 } // namespace velmarok::win32
