@@ -14,7 +14,7 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/RecordingNotifier.h"
 #include "testsupport/WindowReceipt.h"
-#include "window/qt/DisplayText.h"
+#include "window/form1/MessageText.h"
 #include "window/qt/Form1.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ QStringList messagesOfEvaluation() {
     velmarok::evaluate(receiptFile().string(), notifier, DUTCH);
     QStringList messages;
     for (const std::string& message : notifier.messages) {
-        messages.append(velmarok::displayText(message));
+        messages.append(QString::fromStdString(velmarok::form1::shownMessage(message)));
     }
     return messages;
 }
@@ -338,7 +338,7 @@ private slots:
         const QString prefix = QStringLiteral("Error, geen productprijs: ");
         const QString message =
             prefix +
-            QString(static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES) - prefix.size(),
+            QString(static_cast<qsizetype>(velmarok::form1::MAX_SHOWN_BYTES) - prefix.size(),
                     QLatin1Char('W')) +
             QChar(0x2026);
 
@@ -367,7 +367,7 @@ private slots:
         writeWindowReceipt(" 2 " + start + QByteArray(100'000'000, 'W') + " x\r\n");
         const QByteArray prefix("Error, geen productprijs: ");
         const auto shownWs =
-            static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES) - prefix.size() - start.size();
+            static_cast<qsizetype>(velmarok::form1::MAX_SHOWN_BYTES) - prefix.size() - start.size();
         const QString message = QString::fromLatin1(prefix) + shownStart +
                                 QString(shownWs, QLatin1Char('W')) + QChar(0x2026);
 

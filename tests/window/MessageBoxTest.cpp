@@ -1,24 +1,27 @@
-// How a message is decoded and shown: exactly, as plain text, and always in a
-// box that fits the screen.
+// How a message is shown: exactly, as plain text, always in a box that fits
+// the screen and shows all of it, and read out to a screen reader.
 
 #include "window/qt/MessageBox.h"
 
 #include "testsupport/MessageBoxes.h"
-#include "window/qt/DisplayText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
-#include <string_view>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
-using velmarok::displayText;
 using velmarok::showMessage;
 using velmarok::test::BoxContents;
 using velmarok::test::ModalAnswerer;
@@ -31,100 +34,43 @@ BoxContents showAndAnswer(const QString& text, ModalAnswerer::Inspect inspect = 
     return answerer.boxes().value(0);
 }
 
+// A message box shows the whole of text: its label holds the text wrapped at
+// its blanks and line breaks, and the box lies on the screen.
+void checkShowsAllOf(QMessageBox& box, const QString& text) {
+    QVERIFY(box.screen()->availableGeometry().contains(box.frameGeometry()));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    const QRect room = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[ \\n]")))) {
+        QVERIFY2(metrics.horizontalAdvance(word) <= room.width(),
+                 qPrintable(QStringLiteral("a word of %1 pixels in a label of %2")
+                                .arg(metrics.horizontalAdvance(word))
+                                .arg(room.width())));
+    }
+    const QRect needed = metrics.boundingRect(
+        QRect(0, 0, room.width(), std::numeric_limits<int>::max()), Qt::TextWordWrap, text);
+    QVERIFY2(needed.height() <= room.height(),
+             qPrintable(QStringLiteral("%1 pixels of text in a label of %2")
+                            .arg(needed.height())
+                            .arg(room.height())));
+}
+
+// The box offers neither maximise nor minimise, and keeps its size.
+void checkIsAFixedDialog(const QWidget& box) {
+    const Qt::WindowFlags flags = box.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+}
+
 } // namespace
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void displayTextDecodesUtf8OrElseWindows1252_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("Empty") << QByteArray() << QString();
-        QTest::newRow("ASCII") << QByteArray("Fout berekening! 3 <> 3,1")
-                               << QStringLiteral("Fout berekening! 3 <> 3,1");
-        QTest::newRow("UTF8Accent") << QByteArray("caf\xC3\xA9") << QStringLiteral(u"café");
-        QTest::newRow("UTF8NarrowNoBreakSpace") << QByteArray("1\xE2\x80\xAF"
-                                                              "000")
-                                                << QStringLiteral(u"1\u202F000");
-        QTest::newRow("UTF8ByteOrderMarkKept")
-            << QByteArray("\xEF\xBB\xBFx") << QStringLiteral(u"\uFEFFx");
-        QTest::newRow("Windows1252Accent") << QByteArray("caf\xE9") << QStringLiteral(u"café");
-        QTest::newRow("Windows1252EuroSign") << QByteArray("\x80") << QStringLiteral(u"€");
-        QTest::newRow("Windows1252QuotesAndDashes") << QByteArray("\x93"
-                                                                  "a\x94 \x96 \x97 \x85")
-                                                    << QStringLiteral(u"“a” – — …");
-        QTest::newRow("Windows1252UndefinedCodes")
-            << QByteArray("\x81\x8D\x8F\x90\x9D")
-            << QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D");
-        QTest::newRow("Windows1252UpperHalf")
-            << QByteArray("\xA0\xFF\x9F") << QStringLiteral(u"\u00A0ÿŸ");
-        QTest::newRow("MixedOneInvalidByteMakesItAllWindows1252")
-            << QByteArray("caf\xC3\xA9 caf\xE9") << QStringLiteral(u"cafÃ© café");
-        QTest::newRow("TruncatedUTF8Sequence") << QByteArray("a\xE2\x82") << QStringLiteral(u"aâ‚");
-        QTest::newRow("OverlongUTF8") << QByteArray("\xC0\xAF") << QStringLiteral(u"À¯");
-        QTest::newRow("NULKept") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\0b", 3);
-    }
-
-    void displayTextDecodesUtf8OrElseWindows1252() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, shown);
-        QCOMPARE(displayText(std::string_view(bytes.constData(), bytes.size())), shown);
-    }
-
-    // The path of an unreadable receipt is the file system's bytes: where they
-    // are no UTF-8 they show as replacement marks, while an article name of
-    // the same message kind keeps its Windows-1252 letters.
-    void displayTextShowsTheFileNameAsAFileName_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QByteArray>("fileName");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("InvalidBytesInThePath")
-            << QByteArray("Kan BON.TXT niet lezen: /tmp/bad\xE9\xFFname/BON.TXT")
-            << QByteArray("/tmp/bad\xE9\xFFname/BON.TXT")
-            << QStringLiteral(u"Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT");
-        QTest::newRow("UTF8Path") << QByteArray("Kan BON.TXT niet lezen: /tmp/caf\xC3\xA9/BON.TXT")
-                                  << QByteArray("/tmp/caf\xC3\xA9/BON.TXT")
-                                  << QStringLiteral(u"Kan BON.TXT niet lezen: /tmp/café/BON.TXT");
-        QTest::newRow("MessageWithoutThePath")
-            << QByteArray("Error, geen productprijs: caf\xE9") << QByteArray("/tmp/x/BON.TXT")
-            << QStringLiteral(u"Error, geen productprijs: café");
-        QTest::newRow("NoPathGiven")
-            << QByteArray("caf\xE9") << QByteArray() << QStringLiteral(u"café");
-    }
-
-    void displayTextShowsTheFileNameAsAFileName() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QByteArray, fileName);
-        QFETCH(QString, shown);
-        QCOMPARE(displayText(std::string_view(bytes.constData(), bytes.size()),
-                             std::string_view(fileName.constData(), fileName.size())),
-                 shown);
-    }
-
-    // A huge message shows its start, cut before a character, not inside one,
-    // and read as the whole message would be.
-    void displayTextShowsTheStartOfAHugeMessage_data() {
-        const auto max = static_cast<qsizetype>(velmarok::MAX_SHOWN_BYTES);
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("ExactlyTheBound") << QByteArray(max, 'a') << QString(max, QLatin1Char('a'));
-        QTest::newRow("OneByteMore")
-            << QByteArray(max + 1, 'a') << QString(max, QLatin1Char('a')) + QChar(0x2026);
-        QTest::newRow("UTF8CharacterAcrossTheBound")
-            << QByteArray(max - 1, 'a') + "\xC3\xA9" + QByteArray(10, 'b')
-            << QString(max - 1, QLatin1Char('a')) + QChar(0x2026);
-        QTest::newRow("Windows1252ByteAfterTheBound")
-            << QByteArray(max - 1, 'a') + "\xC3\xA9" + QByteArray(10, 'b') + "\xE9"
-            << QString(max - 1, QLatin1Char('a')) + QChar(0xC3) + QChar(0x2026);
-    }
-
-    void displayTextShowsTheStartOfAHugeMessage() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, shown);
-        QVERIFY(displayText(std::string_view(bytes.constData(), bytes.size())) == shown);
-    }
-
     // Long article names still fit a normal box: the box widens to the word.
     void aLongWordGetsANormalBox_data() {
         QTest::addColumn<QString>("text");
@@ -211,6 +157,68 @@ private slots:
         QCOMPARE(box.buttons, QStringList{"OK"});
         QVERIFY(box.okIsDefault);
         QVERIFY(!box.hasIcon);
+    }
+
+    // An article name of any length in a price message: either the box shows
+    // all of it or the scrollable box does (on a screen of 1280 pixels, the
+    // lengths where a normal box once cut the name's end).
+    void everyNameLengthIsShownWhole() {
+        for (int length = 100; length <= 300; length += 1) {
+            const QString text = QStringLiteral("Error, geen productprijs: ") +
+                                 QStringLiteral("Verlengkabelhaspel").repeated(20).left(length);
+            bool scrollable = false;
+            showAndAnswer(text, [&](QWidget& open) {
+                if (auto* box = qobject_cast<QMessageBox*>(&open)) {
+                    checkShowsAllOf(*box, text);
+                } else {
+                    scrollable = true;
+                    QVERIFY(open.screen()->availableGeometry().contains(open.frameGeometry()));
+                    QCOMPARE(open.findChild<QPlainTextEdit*>()->toPlainText(), text);
+                }
+            });
+            if (QTest::currentTestFailed()) {
+                qWarning("at a name of %d letters (%s box)", length,
+                         scrollable ? "scrollable" : "normal");
+                return;
+            }
+        }
+    }
+
+    // Both kinds of box are fixed dialogs to the window manager.
+    void boxesAreFixedDialogs_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Normal") << QStringLiteral("Fout berekening! 3 <> 3,1");
+        QTest::newRow("Scrollable") << QString(3000, QLatin1Char('W'));
+    }
+
+    void boxesAreFixedDialogs() {
+        QFETCH(QString, text);
+        bool inspected = false;
+        showAndAnswer(text, [&inspected](QWidget& open) {
+            inspected = true;
+            checkIsAFixedDialog(open);
+        });
+        QVERIFY(inspected);
+    }
+
+    // A screen reader learns of the scrollable box what it learns of a
+    // message box: an alert titled "Velmarok" that says the message.
+    void theScrollableBoxSaysItsText() {
+        const QString text = QStringLiteral("Error, geen productprijs: ") + QString(400, u'W');
+        bool inspected = false;
+        showAndAnswer(text, [&](QWidget& open) {
+            inspected = true;
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&open);
+            QVERIFY(box != nullptr);
+            QCOMPARE(box->role(), QAccessible::AlertMessage);
+            QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Velmarok"));
+            QCOMPARE(box->text(QAccessible::Description), text);
+            QAccessibleInterface* area =
+                QAccessible::queryAccessibleInterface(open.findChild<QPlainTextEdit*>());
+            QVERIFY(area != nullptr);
+            QCOMPARE(area->text(QAccessible::Name), text);
+        });
+        QVERIFY(inspected);
     }
 };
 

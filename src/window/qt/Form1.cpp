@@ -3,7 +3,7 @@
 #include "receipt/ReceiptReader.h"
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/Form1Layout.h"
-#include "window/qt/DisplayText.h"
+#include "window/form1/MessageText.h"
 #include "window/qt/LocaleMarks.h"
 #include "window/qt/MessageBox.h"
 
@@ -103,6 +103,12 @@ Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* paren
 void Form1::layOut() {
     setWindowTitle(fromUtf8(form1::WINDOW_CAPTION));
     setFixedSize(toPixels(form1::CLIENT_AREA).size());
+    // A window of a fixed size: the window manager offers no maximise.
+    if (isWindow()) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
 
     for (const ControlLayout& layout : form1::CONTROLS) {
         QWidget& widget = control(layout.id);
@@ -179,7 +185,8 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage_(this, displayText(message, model_.receiptOfEvaluation()));
+    const std::string shown = form1::shownMessage(message, model_.receiptOfEvaluation());
+    showMessage_(this, fromUtf8(shown));
 }
 
 } // namespace velmarok

@@ -1,5 +1,9 @@
 #include "window/qt/MessageBox.h"
 
+#include "window/form1/MessageBoxRule.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,20 +12,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
+#include <string_view>
 
 namespace velmarok {
 namespace {
 
 const QString MESSAGE_TITLE = QStringLiteral("Velmarok");
 
-// Longer texts are not measured: they never fit a message box.
-constexpr qsizetype MAX_BOX_LENGTH = 2000;
-
-// What a message box and the window manager's frame take around the text.
+// What the window manager's frame and the style take around a box's text.
 constexpr int BOX_MARGIN = 60;
 
 QRect availableScreenArea(const QWidget* parent) {
@@ -29,20 +31,33 @@ QRect availableScreenArea(const QWidget* parent) {
     return screen->availableGeometry();
 }
 
-// A message box wraps its text at word boundaries within about half the
-// screen's width, and widens to its longest word. The text fits when that
-// word fits the screen and the lines take at most half its height; words of
-// a hundred letters do on any screen of 800 pixels or more.
-bool fitsMessageBox(const QString& text, const QRect& screenArea) {
-    if (text.size() > MAX_BOX_LENGTH) {
-        return false;
-    }
-    const int wrapWidth = std::min(screenArea.width() / 2, 500);
-    const QRect needed = QFontMetrics(QApplication::font("QMessageBox"))
-                             .boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max()),
-                                           Qt::TextWordWrap, text);
-    return needed.width() <= screenArea.width() - BOX_MARGIN &&
-           needed.height() <= screenArea.height() / 2;
+// What Qt's message box allows its text on a screen of this size: it wraps
+// beyond half the screen's width (at most 500 pixels), and grows to its
+// longest word up to the screen's width less 480 pixels (at most 1000; all
+// of a screen of 1024 pixels or less). Its margins, the frame's and a little
+// more for the style come off both widths.
+form1::NormalBoxLimits normalBoxLimits(const QRect& screenArea, const QFontMetrics& metrics) {
+    const int screenWidth = screenArea.width();
+    const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int softLimit = std::min(screenWidth / 2, 500);
+    const QStyle* style = QApplication::style();
+    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                        style->pixelMetric(QStyle::PM_LayoutRightMargin) +
+                        2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) + BOX_MARGIN;
+    return {softLimit - margins, hardLimit - margins, screenArea.height() / 2,
+            metrics.lineSpacing()};
+}
+
+form1::MessageBoxKind boxFor(const QString& text, const QRect& screenArea) {
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    const QByteArray utf8 = text.toUtf8();
+    return form1::boxFor(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+        [&metrics](std::string_view part) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
+        },
+        normalBoxLimits(screenArea, metrics));
 }
 
 // Places box, frame and all, centred over its parent's window and within the
@@ -83,8 +98,35 @@ protected:
     }
 };
 
+// A box is a dialog of a fixed size: the window manager offers it no
+// maximise and no minimise (minimising a box would hide the window with it).
+constexpr Qt::WindowFlags FIXED_DIALOG =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// The object name by which the scrollable box is known to the factory below.
+const QString SCROLLABLE_BOX = QStringLiteral("velmarokScrollableBox");
+
+// The scrollable box tells a screen reader what a message box tells it: that
+// it is an alert, titled "Velmarok", with the message as its description.
+class ScrollableBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ScrollableBoxAccessible(QWidget* box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+};
+
+QAccessibleInterface* scrollableBoxAccessible(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className != QLatin1String("QDialog") || widget == nullptr ||
+        widget->objectName() != SCROLLABLE_BOX) {
+        return nullptr;
+    }
+    return new ScrollableBoxAccessible(widget);
+}
+
 void showInMessageBox(QWidget* parent, const QString& text) {
-    CentredBox<QMessageBox> box(QMessageBox::NoIcon, MESSAGE_TITLE, text, QMessageBox::Ok, parent);
+    CentredBox<QMessageBox> box(QMessageBox::NoIcon, MESSAGE_TITLE, text, QMessageBox::Ok, parent,
+                                FIXED_DIALOG);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
@@ -92,9 +134,17 @@ void showInMessageBox(QWidget* parent, const QString& text) {
 }
 
 void showInTextArea(QWidget* parent, const QString& text) {
-    CentredBox<QDialog> box(parent);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(scrollableBoxAccessible);
+        return true;
+    }();
+    static_cast<void>(factoryInstalled);
+
+    CentredBox<QDialog> box(parent, FIXED_DIALOG);
+    box.setObjectName(SCROLLABLE_BOX);
     box.setWindowTitle(MESSAGE_TITLE);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setAccessibleDescription(text);
 
     auto* message = new QPlainTextEdit(&box);
     message->setReadOnly(true);
@@ -105,6 +155,8 @@ void showInTextArea(QWidget* parent, const QString& text) {
     message->setWordWrapMode(QTextOption::WrapAnywhere);
     message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     message->setPlainText(text);
+    // Named by its text, as a message box's label is.
+    message->setAccessibleName(text);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -117,14 +169,14 @@ void showInTextArea(QWidget* parent, const QString& text) {
     layout->addWidget(buttons);
 
     const QRect screenArea = availableScreenArea(parent);
-    box.resize(screenArea.width() / 2, screenArea.height() / 2);
+    box.setFixedSize(screenArea.width() / 2, screenArea.height() / 2);
     box.exec();
 }
 
 } // namespace
 
 void showMessage(QWidget* parent, const QString& text) {
-    if (fitsMessageBox(text, availableScreenArea(parent))) {
+    if (boxFor(text, availableScreenArea(parent)) == form1::MessageBoxKind::Normal) {
         showInMessageBox(parent, text);
         return;
     }

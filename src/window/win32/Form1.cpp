@@ -2,10 +2,10 @@
 
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/MessageText.h"
-#include "window/win32/ScreenReaderTexts.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/MessageBoxes.h"
 #include "window/win32/MessageFont.h"
+#include "window/win32/ScreenReaderTexts.h"
 #include "window/win32/TypedInput.h"
 #include "window/win32/WideText.h"
 
@@ -144,8 +144,7 @@ std::string windowText(HWND control) {
 
 } // namespace
 
-Form1::Form1(LocaleMarks marks)
-    : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)) {}
+Form1::Form1(LocaleMarks marks) : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)) {}
 
 Form1::~Form1() {
     if (window_ != nullptr) {
@@ -212,7 +211,8 @@ bool Form1::createControls(HINSTANCE instance, UINT dpi) {
         // A screen reader names each field after the label made before it;
         // the three VAT fields share a caption and tell theirs apart by this.
         if (layout.binding && !layout.binding->description.empty()) {
-            giveScreenReaderTexts(controls_[row], {std::nullopt, fromUtf8(layout.binding->description)});
+            giveScreenReaderTexts(controls_[row],
+                                  {std::nullopt, fromUtf8(layout.binding->description)});
         }
         if (layout.kind == ControlKind::TextField) {
             // No length limit: 0 lifts it to the largest the control allows.
@@ -380,8 +380,8 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage(window_, form1::shownMessage(message, model_.receiptOfEvaluation(),
-                                             fromAnsiCodePage));
+    showMessage(window_,
+                form1::shownMessage(message, model_.receiptOfEvaluation(), fromAnsiCodePage));
 }
 
 } // namespace velmarok::win32

@@ -150,10 +150,10 @@ void placeBox(HWND dialog, HWND owner, UINT dpi) {
     const int height = std::min(heightOf(frame), heightOf(screen));
     RECT over{};
     GetWindowRect(owner, &over);
-    const int left = std::clamp(over.left + (widthOf(over) - width) / 2, screen.left,
-                                screen.right - width);
-    const int top = std::clamp(over.top + (heightOf(over) - height) / 2, screen.top,
-                               screen.bottom - height);
+    const int left =
+        std::clamp(over.left + (widthOf(over) - width) / 2, screen.left, screen.right - width);
+    const int top =
+        std::clamp(over.top + (heightOf(over) - height) / 2, screen.top, screen.bottom - height);
     SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

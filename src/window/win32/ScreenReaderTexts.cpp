@@ -3,9 +3,8 @@
 // The interface ids of oleacc.h are defined here, once for the program: the
 // import library's IID_IAccessible is not the one that other processes ask
 // for.
-#include <initguid.h>
-
 #include <commctrl.h>
+#include <initguid.h>
 #include <memory>
 #include <oleacc.h>
 #include <utility>

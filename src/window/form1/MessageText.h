@@ -1,0 +1,48 @@
+#pragma once
+
+// How a message becomes the text that a box shows, written once for every
+// toolkit; a window only converts the UTF-8 it is given to its own strings.
+//
+// Messages are UTF-8, except where they quote a receipt line saved in an
+// 8-bit code page; such bytes are shown as the letters they stand for there
+// (Windows-1252 unless the platform names another), never as replacement
+// marks. A file name in a message is the file system's bytes, which are
+// UTF-8 by convention: where they are not, replacement marks show that the
+// name cannot be spelled, while the file itself was opened by its exact
+// bytes.
+//
+// A message can be as long as a receipt line. Only its start is shown, at
+// most MAX_SHOWN_BYTES of it, closed by an ellipsis, so that no box holds
+// more than a reader can use or costs more than a few megabytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmarok::form1 {
+
+inline constexpr std::size_t MAX_SHOWN_BYTES = std::size_t{64} * 1024;
+
+// "…", which closes a message that is cut.
+inline constexpr std::string_view ELLIPSIS = "\u2026";
+
+// The UTF-8 of text in an 8-bit code page.
+using EightBitDecoder = std::string (*)(std::string_view text);
+
+std::string fromWindows1252(std::string_view text);
+
+// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+// Valid UTF-8 stays as it is; any other byte sequence is decoded from the
+// 8-bit code page as a whole, so that its start reads as the whole would.
+std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit = fromWindows1252);
+
+// As above, except that where the message quotes fileName, those bytes are
+// decoded as UTF-8 with a replacement mark for every ill-formed sequence, and
+// the text before and after it each as above.
+std::string shownMessage(std::string_view bytes, std::string_view fileName,
+                         EightBitDecoder eightBit = fromWindows1252);
+
+} // namespace velmarok::form1

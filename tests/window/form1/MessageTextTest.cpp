@@ -1,0 +1,139 @@
+#include "window/form1/MessageText.h"
+
+#include "testsupport/NamedRow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmarok::form1 {
+namespace {
+
+using test::NamedRow;
+
+struct DecodingRow : NamedRow {
+    std::string bytes;
+    std::string shown;
+};
+
+class ShownMessage : public testing::TestWithParam<DecodingRow> {};
+
+TEST_P(ShownMessage, IsUtf8OrElseWindows1252) {
+    EXPECT_EQ(shownMessage(GetParam().bytes), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ShownMessage,
+    testing::Values(DecodingRow{{"Empty"}, "", ""},
+                    DecodingRow{
+                        {"ASCII"}, "Fout berekening! 3 <> 3,1", "Fout berekening! 3 <> 3,1"},
+                    DecodingRow{{"Utf8Accent"}, "caf\xC3\xA9", "caf\u00E9"},
+                    DecodingRow{{"Utf8NarrowNoBreakSpace"},
+                                "1\xE2\x80\xAF"
+                                "000",
+                                "1\u202F000"},
+                    DecodingRow{{"Utf8FourBytes"}, "\xF0\x9F\x94\x8C", "\U0001F50C"},
+                    DecodingRow{{"Utf8ByteOrderMarkKept"}, "\xEF\xBB\xBFx", "\uFEFFx"},
+                    DecodingRow{{"Windows1252Accent"}, "caf\xE9", "caf\u00E9"},
+                    DecodingRow{{"Windows1252EuroSign"}, "\x80", "\u20AC"},
+                    DecodingRow{{"Windows1252QuotesAndDashes"},
+                                "\x93"
+                                "a\x94 \x96 \x97 \x85",
+                                "\u201Ca\u201D \u2013 \u2014 \u2026"},
+                    DecodingRow{{"Windows1252UndefinedCodes"},
+                                "\x81\x8D\x8F\x90\x9D",
+                                "\u0081\u008D\u008F\u0090\u009D"},
+                    DecodingRow{{"Windows1252UpperHalf"}, "\xA0\xFF\x9F", "\u00A0\u00FF\u0178"},
+                    DecodingRow{{"OneInvalidByteMakesItAllWindows1252"},
+                                "caf\xC3\xA9 caf\xE9",
+                                "caf\u00C3\u00A9 caf\u00E9"},
+                    DecodingRow{{"TruncatedUtf8Sequence"}, "a\xE2\x82", "a\u00E2\u201A"},
+                    DecodingRow{{"OverlongUtf8"}, "\xC0\xAF", "\u00C0\u00AF"},
+                    DecodingRow{{"Utf8Surrogate"}, "\xED\xA0\x80", "\u00ED\u00A0\u20AC"},
+                    DecodingRow{{"BeyondU10FFFF"}, "\xF4\x90\x80\x80", "\u00F4\u0090\u20AC\u20AC"},
+                    DecodingRow{{"NulKept"}, std::string("a\0b", 3), std::string("a\0b", 3)}),
+    test::rowName);
+
+// The path of an unreadable receipt is the file system's bytes: where they
+// are no UTF-8 they show as replacement marks, while an article name of the
+// same message kind keeps its Windows-1252 letters.
+struct FileNameRow : NamedRow {
+    std::string bytes;
+    std::string fileName;
+    std::string shown;
+};
+
+class ShownFileName : public testing::TestWithParam<FileNameRow> {};
+
+TEST_P(ShownFileName, IsShownAsAFileName) {
+    EXPECT_EQ(shownMessage(GetParam().bytes, GetParam().fileName), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ShownFileName,
+    testing::Values(FileNameRow{{"InvalidBytesInThePath"},
+                                "Kan BON.TXT niet lezen: /tmp/bad\xE9\xFFname/BON.TXT",
+                                "/tmp/bad\xE9\xFFname/BON.TXT",
+                                "Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT"},
+                    // One mark for the start of a sequence that was cut short.
+                    FileNameRow{{"CutSequenceInThePath"},
+                                "Kan BON.TXT niet lezen: /a\xE2\x82/BON.TXT",
+                                "/a\xE2\x82/BON.TXT",
+                                "Kan BON.TXT niet lezen: /a\uFFFD/BON.TXT"},
+                    FileNameRow{{"Utf8Path"},
+                                "Kan BON.TXT niet lezen: /tmp/caf\xC3\xA9/BON.TXT",
+                                "/tmp/caf\xC3\xA9/BON.TXT",
+                                "Kan BON.TXT niet lezen: /tmp/caf\u00E9/BON.TXT"},
+                    FileNameRow{{"MessageWithoutThePath"},
+                                "Error, geen productprijs: caf\xE9",
+                                "/tmp/x/BON.TXT",
+                                "Error, geen productprijs: caf\u00E9"},
+                    FileNameRow{{"NoPathGiven"}, "caf\xE9", "", "caf\u00E9"}),
+    test::rowName);
+
+// A huge message shows its start, cut before a character, not inside one,
+// and read as the whole message would be.
+struct CutRow : NamedRow {
+    std::string bytes;
+    std::string shown;
+};
+
+class HugeMessage : public testing::TestWithParam<CutRow> {};
+
+TEST_P(HugeMessage, ShowsItsStart) {
+    // Compared without printing 64 KiB when they differ.
+    const std::string shown = shownMessage(GetParam().bytes);
+    EXPECT_EQ(shown.size(), GetParam().shown.size());
+    EXPECT_TRUE(shown == GetParam().shown);
+}
+
+const std::string ELLIPSIS_TEXT(ELLIPSIS);
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, HugeMessage,
+    testing::Values(
+        CutRow{{"ExactlyTheBound"},
+               std::string(MAX_SHOWN_BYTES, 'a'),
+               std::string(MAX_SHOWN_BYTES, 'a')},
+        CutRow{{"OneByteMore"},
+               std::string(MAX_SHOWN_BYTES + 1, 'a'),
+               std::string(MAX_SHOWN_BYTES, 'a') + ELLIPSIS_TEXT},
+        CutRow{{"Utf8CharacterAcrossTheBound"},
+               std::string(MAX_SHOWN_BYTES - 1, 'a') + "\xC3\xA9" + std::string(10, 'b'),
+               std::string(MAX_SHOWN_BYTES - 1, 'a') + ELLIPSIS_TEXT},
+        CutRow{{"Windows1252ByteAfterTheBound"},
+               std::string(MAX_SHOWN_BYTES - 1, 'a') + "\xC3\xA9" + std::string(10, 'b') + "\xE9",
+               std::string(MAX_SHOWN_BYTES - 1, 'a') + "\u00C3" + ELLIPSIS_TEXT}),
+    test::rowName);
+
+// A platform whose 8-bit texts are in another code page decodes them itself.
+TEST(ShownMessage, TakesThePlatformsCodePage) {
+    const EightBitDecoder shouting = [](std::string_view text) {
+        return std::string(text.size(), 'X');
+    };
+    EXPECT_EQ(shownMessage("caf\xE9", shouting), "XXXX");
+    EXPECT_EQ(shownMessage("caf\xC3\xA9", shouting), "caf\u00E9");
+}
+
+} // namespace
+} // namespace velmarok::form1
