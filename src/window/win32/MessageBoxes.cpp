@@ -8,6 +8,7 @@
 #include "window/win32/WideText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -71,6 +72,15 @@ public:
         return (alphabet.cx / 26 + 1) / 2;
     }
 
+    // How many characters of text fit width, at least one.
+    std::size_t fitting(std::wstring_view text, int width) const {
+        int fit = 0;
+        SIZE size{};
+        GetTextExtentExPointW(dc_, text.data(), static_cast<int>(text.size()), width, &fit, nullptr,
+                              &size);
+        return std::max<std::size_t>(static_cast<std::size_t>(fit), 1);
+    }
+
     int lineHeight() const {
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc_, &metrics);
@@ -121,22 +131,49 @@ struct ScrollableBox {
     Font font;
 };
 
-// The text control ends a line at CR LF only; a message breaks its lines at
-// either alone too.
-std::wstring withControlLineEnds(std::wstring_view text) {
-    std::wstring lines;
-    lines.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == L'\r' || text[at] == L'\n') {
-            lines += L"\r\n";
-            if (text[at] == L'\r' && at + 1 < text.size() && text[at + 1] == L'\n') {
-                ++at;
+// No line of a box is longer than this; a line measured is never longer.
+constexpr std::size_t MAX_LINE_CHARACTERS = 4096;
+
+// One paragraph, broken into lines of at most width: after the last blank
+// that fits, or where a word wider than a line reaches the edge.
+void appendWrapped(std::wstring& lines, std::wstring_view paragraph,
+                   const MeasuringContext& context, int width) {
+    do {
+        const std::wstring_view measured = paragraph.substr(0, MAX_LINE_CHARACTERS);
+        std::size_t end = context.fitting(measured, width);
+        if (end < paragraph.size()) {
+            if (const std::size_t blank = paragraph.find_last_of(L' ', end);
+                blank != std::wstring_view::npos && blank > 0) {
+                end = blank + 1;
+            } else if (IS_HIGH_SURROGATE(paragraph[end - 1]) && end > 1) {
+                --end;
             }
-        } else {
-            lines += text[at];
         }
+        lines += paragraph.substr(0, end);
+        paragraph.remove_prefix(std::min(end, paragraph.size()));
+        if (!paragraph.empty()) {
+            lines += L"\r\n";
+        }
+    } while (!paragraph.empty());
+}
+
+// The text as the text control shows it: each line ends with CR LF, which
+// the control takes as its only line end, and the lines are wrapped to its
+// width beforehand. (Wine's control takes seconds to wrap a long line
+// itself, and minutes for a line of 64 KiB without a blank.)
+std::wstring linesOfBox(std::wstring_view text, const MeasuringContext& context, int width) {
+    std::wstring lines;
+    lines.reserve(text.size() + text.size() / 16);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find_first_of(L"\r\n", start), text.size());
+        appendWrapped(lines, text.substr(start, end - start), context, width);
+        if (end == text.size()) {
+            return lines;
+        }
+        lines += L"\r\n";
+        start = end + (text.compare(end, 2, L"\r\n") == 0 ? 2 : 1);
     }
-    return lines;
 }
 
 // Half the screen's work area each way, centred over the owner's window and
@@ -189,7 +226,10 @@ void fillBox(HWND dialog, ScrollableBox& box) {
                             WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                             WS_EX_CLIENTEDGE, MESSAGE_TEXT_ID, textArea, box.font.get());
     SendMessageW(text, EM_SETLIMITTEXT, 0, 0);
-    SetWindowTextW(text, withControlLineEnds(box.text).c_str());
+    RECT lineArea{};
+    SendMessageW(text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lineArea));
+    const MeasuringContext context(dpi);
+    SetWindowTextW(text, linesOfBox(box.text, context, widthOf(lineArea)).c_str());
     giveScreenReaderTexts(text, {box.text, std::nullopt});
     HWND ok = createChild(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK,
                           buttonArea, box.font.get());
@@ -223,12 +263,18 @@ void showInScrollableBox(HWND owner, std::wstring text) {
 }
 
 // Drops, in every dialog's loop on this thread while it lives, input that
-// was queued before it was made and keys that repeat. One box is open at a
-// time, on the one thread, so the moment is kept where the hook finds it.
+// was queued before it was made, keys that repeat, and the presses of a key
+// that was held down when it was made until that key has been let go. (Wine
+// marks the first repeat of a held key as a new press once a box takes the
+// focus.) One box is open at a time, on the one thread, so what the hook
+// needs is kept where it finds it.
 class TypedAheadFilter {
 public:
     TypedAheadFilter() {
         shownAt_ = GetTickCount();
+        std::array<BYTE, KEY_COUNT> keys{};
+        GetKeyboardState(keys.data());
+        std::ranges::transform(keys, held_.begin(), [](BYTE state) { return (state & 0x80) != 0; });
         hook_ = SetWindowsHookExW(WH_MSGFILTER, filter, nullptr, GetCurrentThreadId());
     }
     ~TypedAheadFilter() {
@@ -240,16 +286,37 @@ public:
     TypedAheadFilter& operator=(const TypedAheadFilter&) = delete;
 
 private:
+    static constexpr std::size_t KEY_COUNT = 256;
+
+    static bool drops(const MSG& message) {
+        if (!isTypedInput(message)) {
+            return false;
+        }
+        const std::size_t key = message.wParam % KEY_COUNT;
+        switch (message.message) {
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            held_[key] = false;
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (held_[key] || isRepeatedKey(message)) {
+                return true;
+            }
+            break;
+        }
+        return isQueuedAtOrBefore(message, shownAt_);
+    }
+
     static LRESULT CALLBACK filter(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const MSG*>(lParam);
-        if (code == MSGF_DIALOGBOX && isTypedInput(*message) &&
-            (isRepeatedKey(*message) || isQueuedAtOrBefore(*message, shownAt_))) {
+        if (code == MSGF_DIALOGBOX && drops(*reinterpret_cast<const MSG*>(lParam))) {
             return TRUE;
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
     static inline DWORD shownAt_ = 0;
+    static inline std::array<bool, KEY_COUNT> held_{};
     HHOOK hook_;
 };
 

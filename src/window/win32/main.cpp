@@ -1,6 +1,5 @@
 // Velmarok: a receipt calculator in one window.
 
-#include "window/form1/UsableMarks.h"
 #include "window/win32/Form1.h"
 #include "window/win32/UserLocaleMarks.h"
 
@@ -11,10 +10,7 @@
 namespace {
 
 int runForm1(HINSTANCE instance, int showCommand) {
-    // Marks under which an amount would not read back give way to the
-    // locale's own, and those to the Dutch ones.
-    velmarok::win32::Form1 form(velmarok::form1::marksToRunWith(
-        velmarok::win32::userLocaleMarks(), velmarok::win32::userLocaleDefaultMarks()));
+    velmarok::win32::Form1 form(velmarok::win32::marksToRunWith(LOCALE_NAME_USER_DEFAULT));
     if (!form.create(instance)) {
         return 1;
     }
