@@ -96,6 +96,38 @@ INSTANTIATE_TEST_SUITE_P(Articles, Form1LongMessage,
 
 class Form1ShortMessage : public Form1Window {};
 
+// Between names that the system's box shows whole and names that need the
+// scrollable box, each box lies inside the screen with its text and its OK.
+TEST_F(Form1ShortMessage, NamesOf100To300LettersEachGetABoxInsideTheScreen) {
+    std::string receipt;
+    for (std::size_t letters = 100; letters <= 300; letters += 10) {
+        receipt += " 1 " + std::string(letters, 'a') + "\r\n";
+    }
+    ASSERT_TRUE(start(receipt));
+    const RECT screen = workAreaOf(program().form());
+    program().press(VK_SPACE);
+    bool someNormal = false;
+    bool someScrollable = false;
+    for (std::size_t letters = 100; letters <= 300; letters += 10) {
+        SCOPED_TRACE(std::to_string(letters) + " letters");
+        const std::optional<MessageBoxView> box = program().waitForBox();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(withoutLineEnds(box->text),
+                  L"Error, geen productprijs: " + std::wstring(letters, L'a'));
+        RECT frame{};
+        GetWindowRect(box->box, &frame);
+        RECT text{};
+        GetWindowRect(box->textControl, &text);
+        RECT ok{};
+        GetWindowRect(box->ok, &ok);
+        EXPECT_TRUE(contains(screen, frame) && contains(frame, text) && contains(frame, ok))
+            << "the box, its text or its OK lies outside the screen";
+        (box->scrollable ? someScrollable : someNormal) = true;
+        ASSERT_TRUE(program().closeBox(*box));
+    }
+    EXPECT_TRUE(someNormal && someScrollable);
+}
+
 // A message that fits keeps the system's message box.
 TEST_F(Form1ShortMessage, KeepsTheSystemsMessageBox) {
     ASSERT_TRUE(start(" 1 Lamp\r\n"));
