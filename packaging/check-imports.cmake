@@ -16,7 +16,6 @@ if(NOT lines)
 endif()
 set(system_dlls
     KERNEL32.DLL USER32.DLL GDI32.DLL COMCTL32.DLL ADVAPI32.DLL SHELL32.DLL
-    OLE32.DLL OLEAUT32.DLL OLEACC.DLL
     MSVCRT.DLL UCRTBASE.DLL)
 foreach(line IN LISTS lines)
     string(REPLACE "DLL Name: " "" dll "${line}")

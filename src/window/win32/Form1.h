@@ -34,9 +34,10 @@ public:
     bool create(HINSTANCE instance);
     HWND handle() const { return window_; }
 
-    // Every message that the program's loop takes from the queue: the
-    // dialog manager gives the window Tab and Shift+Tab through the
-    // controls and turns Return and Escape into IDOK and IDCANCEL.
+    // Handles a message that the program's loop took from the queue: the
+    // dialog manager gives the window Tab and Shift+Tab through the controls
+    // and turns Return and Escape into IDOK and IDCANCEL; the keypad's
+    // decimal key types the decimal mark.
     void dispatch(MSG message);
 
     void showFieldText(FieldId field, const std::string& text) override;

@@ -1,18 +1,60 @@
 #include "window/win32/ScreenReaderTexts.h"
 
+#include <commctrl.h>
+#include <memory>
+#include <optional>
+#include <utility>
+
 // The interface ids of oleacc.h are defined here, once for the program: the
 // import library's IID_IAccessible is not the one that other processes ask
 // for.
-#include <commctrl.h>
 #include <initguid.h>
-#include <memory>
 #include <oleacc.h>
-#include <utility>
 
 namespace velmarok::win32 {
 namespace {
 
 constexpr UINT_PTR SUBCLASS_ID = 1;
+
+// COM and the system's accessible objects, loaded when a screen reader
+// first asks: a program that no screen reader reads starts without them
+// (about 15 ms under Wine). They come from the system's folder only, never
+// from the program's own, which its user writes into. COM stays in the
+// window's thread until the program ends.
+struct Accessibility {
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject;
+    decltype(&LresultFromObject) lresultFromObject;
+    decltype(&SysAllocStringLen) sysAllocStringLen;
+};
+
+template <class Function> Function* systemFunction(const wchar_t* library, const char* name) {
+    HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    // Through the one function type that converts to any other without a
+    // warning.
+    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const Accessibility* accessibility() {
+    static const std::optional<Accessibility> loaded = []() -> std::optional<Accessibility> {
+        auto* coInitializeEx =
+            systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        const Accessibility functions{
+            systemFunction<decltype(CreateStdAccessibleObject)>(L"oleacc.dll",
+                                                                "CreateStdAccessibleObject"),
+            systemFunction<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
+            systemFunction<decltype(SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen")};
+        if (coInitializeEx == nullptr || functions.createStdAccessibleObject == nullptr ||
+            functions.lresultFromObject == nullptr || functions.sysAllocStringLen == nullptr ||
+            FAILED(coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+            return std::nullopt;
+        }
+        return functions;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
 
 bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -22,7 +64,7 @@ HRESULT copyText(const std::wstring& text, BSTR* copy) {
     if (copy == nullptr) {
         return E_POINTER;
     }
-    *copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *copy = accessibility()->sysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *copy != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -153,13 +195,15 @@ private:
 // The client object of control with texts; 0 (the system answers) when none
 // could be made.
 LRESULT annotatedClientObject(HWND control, WPARAM flags, const ScreenReaderTexts& texts) {
+    const Accessibility* functions = accessibility();
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(&standard)))) {
+    if (functions == nullptr ||
+        FAILED(functions->createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                    reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
     auto* annotated = new AnnotatedAccessible(standard, texts);
-    const LRESULT result = LresultFromObject(IID_IAccessible, flags, annotated);
+    const LRESULT result = functions->lresultFromObject(IID_IAccessible, flags, annotated);
     annotated->Release();
     return result > 0 ? result : 0;
 }

@@ -21,8 +21,8 @@ struct ScreenReaderTexts {
     std::optional<std::wstring> description;
 };
 
-// The calling thread must be in a COM apartment for the answer to reach
-// another process. False when the control could not be subclassed.
+// False when the control could not be subclassed. The control's thread
+// enters a COM apartment when a screen reader first asks.
 bool giveScreenReaderTexts(HWND control, ScreenReaderTexts texts);
 
 } // namespace velmarok::win32

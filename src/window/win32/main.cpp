@@ -4,12 +4,13 @@
 #include "window/win32/UserLocaleMarks.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 #include <windows.h>
 
-namespace {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // The manifest asks for the common controls 6, which draw the visual styles.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
 
-int runForm1(HINSTANCE instance, int showCommand) {
     velmarok::win32::Form1 form(velmarok::win32::marksToRunWith(LOCALE_NAME_USER_DEFAULT));
     if (!form.create(instance)) {
         return 1;
@@ -21,20 +22,4 @@ int runForm1(HINSTANCE instance, int showCommand) {
         form.dispatch(message);
     }
     return static_cast<int>(message.wParam);
-}
-
-} // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    // The manifest asks for the common controls 6, which draw the visual styles.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    // A screen reader in another process reaches what the controls tell it
-    // through COM, in the window's thread.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    const int exitCode = runForm1(instance, showCommand);
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
-    }
-    return exitCode;
 }
