@@ -10,6 +10,9 @@ on OK; the focus comes back to the window; Return presses the focused
 button and the keypad's decimal key types the locale's decimal mark; the title bar's close button ends
 the program with status 0, and nothing is written. In a folder whose name is
 no UTF-8, the box of a missing receipt shows its path with replacement marks.
+The window and its boxes ask for the buttons of a fixed dialog; a press
+through AT-SPI under a box starts no second evaluation; the scrollable box
+is read out as an alert with its message.
 
 usage: desktop_session.py VELMAROK
 """
@@ -235,6 +238,122 @@ def check_box(app, window, box, message):
                     lambda: dialog_reading(app, message), 10)
 
 
+# Motif's hints, which the window manager's buttons and menu follow.
+MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 0x8, 0x10
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
+
+
+def check_fixed_dialog(window, what, minimisable):
+    """The window asks for no resizing and no maximise, a box for no minimise
+    either (minimising a box would hide the window with it), and the window
+    manager offers neither resizing nor maximise. (openbox offers every
+    dialog a minimise of its own, whatever the window asks.)"""
+    text = property_text(window, "_MOTIF_WM_HINTS")
+    flags, functions, decorations = [int(n, 16) for n in re.findall(r"0x[0-9a-f]+", text)[:3]]
+    check(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS,
+          f"{what} leaves its buttons to the window manager: {text}")
+    check(not functions & MWM_FUNC_MAXIMIZE and not decorations & MWM_DECOR_MAXIMIZE,
+          f"{what} asks for a maximise button: {text}")
+    if not minimisable:
+        check(not functions & MWM_FUNC_MINIMIZE and not decorations & MWM_DECOR_MINIMIZE,
+              f"{what} asks for a minimise button: {text}")
+    allowed = property_text(window, "_NET_WM_ALLOWED_ACTIONS")
+    offered = [action for action in ["_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                     "_NET_WM_ACTION_MAXIMIZE_VERT"] if action in allowed]
+    check(not offered, f"{what} may be {offered}")
+
+
+def check_press_under_a_box(velmarok, work, environment):
+    """A press that reaches the button through the accessibility interface
+    while a box is open starts no second evaluation: the boxes are the two
+    of one evaluation, one at a time."""
+    folder = os.path.join(work, "pressed")
+    os.mkdir(folder)
+    shutil.copy(velmarok, os.path.join(folder, "Velmarok"))
+    with open(os.path.join(folder, "BON.TXT"), "wb") as file:
+        file.write(b" 2 Kabel 1,50 3,10\r\n 1 Lamp 4,95 4,00\r\n")
+    process = subprocess.Popen([os.path.join(folder, "Velmarok")], cwd=work, env=environment)
+    try:
+        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+        form = wait_for("the window through AT-SPI", lambda: frame_of(app, WINDOW_TITLE))
+        button = next(c for c in descendants(form) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        action = button.queryAction()
+        press = next(i for i in range(action.nActions) if action.getName(i) == "Press")
+        action.doAction(press)
+        boxes = 0
+        for message in ["Fout berekening! 3 <> 3,1", "Fout berekening! 4,95 <> 4"]:
+            box = wait_for(f"box for {message!r}", lambda: visible_windows(MESSAGE_TITLE))[0]
+            check_box(app, window, box, message)
+            boxes += 1
+            if boxes == 1:
+                check_fixed_dialog(box, "a box", minimisable=False)
+            # The same press from the accessibility interface, under the box.
+            action.doAction(press)
+            time.sleep(0.5)
+            check(visible_windows(MESSAGE_TITLE) == [box], "a press under a box opened another")
+            key(box, "Return")
+            wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+        total = next(c for c in descendants(form) if c.getRole() == pyatspi.ROLE_TEXT
+                     and c.name == "Totaalbedrag bon:")
+        wait_for("the total is shown", lambda: text_of(total) == "7,1")
+        time.sleep(0.5)
+        check(visible_windows(MESSAGE_TITLE) == [], "a second evaluation showed a box")
+        key(window, "alt+F4")
+        status = process.wait(timeout=20)
+        check(status == 0, f"exit status {status}")
+        print("ok: a press under a box starts no second evaluation")
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
+def check_scrollable_box_is_read_out(velmarok, work, environment):
+    """A message too long for a message box comes in the scrollable box,
+    which a screen reader finds as an alert titled "Velmarok" that says the
+    message, its text area named by it."""
+    folder = os.path.join(work, "long-name")
+    os.mkdir(folder)
+    shutil.copy(velmarok, os.path.join(folder, "Velmarok"))
+    name = ("Verlengkabelhaspel" * 20)[:300]
+    with open(os.path.join(folder, "BON.TXT"), "wb") as file:
+        file.write(b" 2 " + name.encode() + b"\r\n")
+    message = "Error, geen productprijs: " + name
+    process = subprocess.Popen([os.path.join(folder, "Velmarok")], cwd=work, env=environment)
+    try:
+        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+        key(window, "Return")
+        box = wait_for("the box appears", lambda: visible_windows(MESSAGE_TITLE))[0]
+        check_fixed_dialog(box, "the scrollable box", minimisable=False)
+
+        def alert():
+            for child in app:
+                try:
+                    if child is not None and child.getRole() == pyatspi.ROLE_ALERT \
+                            and child.name == MESSAGE_TITLE:
+                        return child
+                except Exception:  # noqa: BLE001 - a defunct object raises what its binding likes
+                    continue
+            return None
+
+        dialog = wait_for("an alert through AT-SPI", alert, 10)
+        check(dialog.description == message, f"the alert says {dialog.description!r}")
+        areas = [c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_TEXT]
+        check([a.name for a in areas] == [message], "the text area is not named by the message")
+        check(text_of(areas[0]) == message, "the text area holds another text")
+        key(box, "Return")
+        wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+        key(window, "alt+F4")
+        status = process.wait(timeout=20)
+        check(status == 0, f"exit status {status}")
+        print("ok: the scrollable box is read out as an alert with its text")
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
 def check_unreadable_receipt_path(velmarok, work, environment):
     """In a folder whose name is no UTF-8 and that holds no BON.TXT, the box
     names the path with a replacement mark for every byte that is no UTF-8.
@@ -279,6 +398,7 @@ def main(velmarok):
     try:
         window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
         check_main_window(window)
+        check_fixed_dialog(window, "the window", minimisable=True)
         print("ok: title bar, not resizable")
 
         app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
@@ -330,6 +450,8 @@ def main(velmarok):
         check(os.listdir(cwd) == [], "files appeared in the working directory")
 
         check_unreadable_receipt_path(velmarok, work, environment)
+        check_press_under_a_box(velmarok, work, environment)
+        check_scrollable_box_is_read_out(velmarok, work, environment)
         print("PASS: window manager and screen reader session")
     finally:
         if process.poll() is None:

@@ -36,6 +36,9 @@ private slots:
         QCOMPARE(form_->size(), QSize(271, 340));
         QCOMPARE(form_->minimumSize(), QSize(271, 340));
         QCOMPARE(form_->maximumSize(), QSize(271, 340));
+        // The window manager is asked for no maximise, which would do nothing.
+        QVERIFY(!form_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(form_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     }
 
     void windowHoldsTheSixteenItemsAndNothingElse() {

@@ -1,5 +1,7 @@
 #include "window/form1/MessageText.h"
 
+#include "receipt/Utf8.h"
+
 #include <array>
 
 namespace velmarok::form1 {
@@ -32,61 +34,19 @@ bool isContinuationByte(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the well-formed sequence that starts at bytes[0]; otherwise
-// 0, and maximalPart the length of its longest start that could still have
-// become one, which a single replacement mark stands for.
-std::size_t sequenceLength(std::string_view bytes, std::size_t& maximalPart) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    maximalPart = 1;
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    // The range of the second byte, which rules out overlong forms,
-    // surrogates and what lies beyond U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    for (std::size_t at = 1; at < length; ++at) {
-        if (at >= bytes.size()) {
-            return 0;
-        }
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        const bool fits = at == 1 ? byte >= low && byte <= high : isContinuationByte(byte);
-        if (!fits) {
-            return 0;
-        }
-        maximalPart = at + 1;
-    }
-    return length;
-}
-
 // Ill-formed sequences become replacement marks; a byte order mark is part
 // of the message like any other character.
 std::string fromUtf8Replacing(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
-        std::size_t maximalPart = 0;
-        if (const std::size_t length = sequenceLength(bytes, maximalPart); length > 0) {
-            text += bytes.substr(0, length);
-            bytes.remove_prefix(length);
+        const Utf8Sequence sequence = firstUtf8Sequence(bytes);
+        if (sequence.length > 0) {
+            text += bytes.substr(0, sequence.length);
         } else {
             text += REPLACEMENT_MARK;
-            bytes.remove_prefix(maximalPart);
         }
+        bytes.remove_prefix(sequence.maximalPart);
     }
     return text;
 }
@@ -111,18 +71,6 @@ std::string fromWindows1252(std::string_view text) {
         appendUtf8(utf8, remapped ? WINDOWS_1252_HIGH_CONTROLS[code - 0x80] : char32_t{code});
     }
     return utf8;
-}
-
-bool isValidUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        std::size_t maximalPart = 0;
-        const std::size_t length = sequenceLength(bytes, maximalPart);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
 }
 
 std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit) {

@@ -31,10 +31,6 @@ using EightBitDecoder = std::string (*)(std::string_view text);
 
 std::string fromWindows1252(std::string_view text);
 
-// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing beyond U+10FFFF).
-bool isValidUtf8(std::string_view bytes);
-
 // Valid UTF-8 stays as it is; any other byte sequence is decoded from the
 // 8-bit code page as a whole, so that its start reads as the whole would.
 std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit = fromWindows1252);

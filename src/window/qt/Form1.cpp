@@ -14,10 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace velmarok {
 namespace {

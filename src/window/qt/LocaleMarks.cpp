@@ -20,7 +20,8 @@ std::optional<std::string> toUtf8(std::string_view text, const char* charset) {
         return std::string(text);
     }
     iconv_t conversion = iconv_open("UTF-8", charset);
-    if (conversion == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open's failure is the value (iconv_t) -1.
+    if (conversion == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
         return std::nullopt;
     }
     // A mark is a character or a few; four bytes each is the most UTF-8 takes.

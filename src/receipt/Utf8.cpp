@@ -1,0 +1,52 @@
+#include "receipt/Utf8.h"
+
+namespace velmarok {
+
+Utf8Sequence firstUtf8Sequence(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) {
+        return {1, 1};
+    }
+    // The range of the second byte rules out overlong forms, surrogates and
+    // code points beyond U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return {0, 1};
+    }
+    for (std::size_t at = 1; at < length; ++at) {
+        if (at >= bytes.size()) {
+            return {0, at};
+        }
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const bool fits = at == 1 ? byte >= low && byte <= high : (byte & 0xC0) == 0x80;
+        if (!fits) {
+            return {0, at};
+        }
+    }
+    return {length, length};
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t length = firstUtf8Sequence(bytes).length;
+        if (length == 0) {
+            return false;
+        }
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
+} // namespace velmarok
