@@ -7,6 +7,7 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "window/form1/MessageText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace velmarok::win32::test {
@@ -57,6 +58,16 @@ TEST_P(Form1LongMessage, GetsAScrollableBoxThatFitsTheScreen) {
     RECT frame{};
     GetWindowRect(box->box, &frame);
     EXPECT_TRUE(contains(screen, frame)) << "the box lies outside the screen's work area";
+    // Centred over the window, as far as the work area lets it be.
+    RECT form{};
+    GetWindowRect(program().form(), &form);
+    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+    const long left =
+        std::clamp((form.left + form.right - size.cx) / 2, screen.left, screen.right - size.cx);
+    const long top =
+        std::clamp((form.top + form.bottom - size.cy) / 2, screen.top, screen.bottom - size.cy);
+    EXPECT_NEAR(frame.left, left, 1);
+    EXPECT_NEAR(frame.top, top, 1);
     RECT ok{};
     ASSERT_NE(box->ok, nullptr);
     GetWindowRect(box->ok, &ok);
