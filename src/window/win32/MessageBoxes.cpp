@@ -252,6 +252,8 @@ INT_PTR CALLBACK scrollableBoxProcedure(HWND dialog, UINT message, WPARAM wParam
             return TRUE;
         }
         break;
+    default:
+        break;
     }
     return FALSE;
 }
@@ -303,6 +305,8 @@ private:
             if (held_[key] || isRepeatedKey(message)) {
                 return true;
             }
+            break;
+        default:
             break;
         }
         return isQueuedAtOrBefore(message, shownAt_);

@@ -224,6 +224,8 @@ LRESULT CALLBACK annotatedProcedure(HWND control, UINT message, WPARAM wParam, L
         RemoveWindowSubclass(control, annotatedProcedure, SUBCLASS_ID);
         delete texts;
         break;
+    default:
+        break;
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }
@@ -236,8 +238,9 @@ bool giveScreenReaderTexts(HWND control, ScreenReaderTexts texts) {
                            reinterpret_cast<DWORD_PTR>(owned.get()))) {
         return false;
     }
-    // The subclass frees it when the control is destroyed.
-    owned.release();
+    // From here the subclass owns the texts and frees them when the control
+    // is destroyed.
+    [[maybe_unused]] ScreenReaderTexts* const handedOver = owned.release();
     return true;
 }
 
