@@ -13,7 +13,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/windows
 
 if [[ "${1:-}" != --on-display ]]; then
-    scripts/install-dependencies.sh
+    scripts/install-dependencies.sh windows test
     cmake --preset windows >/dev/null
     cmake --build --preset windows --target Velmarok win32_form1_test -j "$(nproc)"
     exec timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" --on-display

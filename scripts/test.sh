@@ -2,13 +2,13 @@
 # Installs what is missing, then builds and runs the tests in three builds:
 # the optimised one, one under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and Velmarok.exe cross-built for Windows, whose tests run under Wine.
-# The format check runs first; clang-tidy runs after the optimised build,
-# whose compile commands it reads. Last, the fuzzing harnesses run for
-# VELMAROK_FUZZ_SECONDS each (60 unless set).
+# The format check runs first; clang-tidy runs after the optimised and the
+# Windows builds, whose compile commands it reads. Last, the fuzzing harnesses
+# run for VELMAROK_FUZZ_SECONDS each (60 unless set).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh run windows test
 jobs="$(nproc)"
 
 echo "== format"
@@ -19,9 +19,9 @@ for preset in default asan windows; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
-    if [[ $preset == default ]]; then
-        echo "== tidy"
-        scripts/check-tidy.sh build/default
+    if [[ $preset == default || $preset == windows ]]; then
+        echo "== tidy ($preset)"
+        scripts/check-tidy.sh "build/$preset"
     fi
 done
 

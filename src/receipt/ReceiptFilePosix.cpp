@@ -1,6 +1,7 @@
 #include "receipt/ReceiptFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,19 +10,54 @@ namespace velmarok {
 
 namespace {
 constexpr std::intptr_t NO_FILE = -1;
+constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK;
+
+int openIn(int folder, const char* path, int flags) {
+    int fd;
+    do {
+        fd = ::openat(folder, path, flags | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
+
+// The system opens no path of PATH_MAX bytes or more, while folders nest
+// deeper than that; such a path is walked from folder to folder, in pieces of
+// whole names that each fit.
+int openLongPath(const std::string& path, int flags) {
+    std::size_t at = path.starts_with('/') ? 1 : 0;
+    int folder = at == 1 ? openIn(AT_FDCWD, "/", O_PATH | O_DIRECTORY) : AT_FDCWD;
+    while (folder != -1 && path.size() - at >= PATH_MAX) {
+        const std::size_t slash = path.rfind('/', at + PATH_MAX - 1);
+        int next = -1;
+        if (slash != std::string::npos && slash > at) {
+            next = openIn(folder, path.substr(at, slash - at).c_str(), O_PATH | O_DIRECTORY);
+        }
+        if (folder != AT_FDCWD) {
+            ::close(folder);
+        }
+        folder = next;
+        at = slash + 1;
+    }
+    if (folder == -1) {
+        return -1;
+    }
+    const int fd = openIn(folder, path.c_str() + at, flags);
+    if (folder != AT_FDCWD) {
+        ::close(folder);
+    }
+    return fd;
+}
+} // namespace
 
 // O_NONBLOCK keeps a FIFO or a device from blocking the open; such a path is
 // then refused, so only a regular file is ever read.
 std::optional<ReceiptFile> ReceiptFile::open(const std::string& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = path.size() < PATH_MAX ? openIn(AT_FDCWD, path.c_str(), READ_FLAGS)
+                                          : openLongPath(path, READ_FLAGS);
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat status {};
+    struct stat status{};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return std::nullopt;

@@ -13,7 +13,8 @@ namespace {
 constexpr std::intptr_t NO_FILE = -1;
 
 HANDLE asHandle(std::intptr_t handle) {
-    return reinterpret_cast<HANDLE>(handle);
+    // Win32 writes "no file" as the integer -1 made a HANDLE.
+    return reinterpret_cast<HANDLE>(handle); // NOLINT(performance-no-int-to-ptr)
 }
 
 // The path comes as UTF-8; text that is not UTF-8 names no file.

@@ -17,62 +17,19 @@ is read out as an alert with its message.
 usage: desktop_session.py VELMAROK
 """
 
-import hashlib
 import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
 import pyatspi
 
-WINDOW_TITLE = "Velmarok bon calculator"
-MESSAGE_TITLE = "Velmarok"
-BUTTON_CAPTION = "Open BON.TXT en bepaal het totaal!"
+from accessibility import (MESSAGE_TITLE, MESSAGES, RECEIPT, WINDOW_TITLE, application, check,
+                           check_screen_reader_view, descendants, dialog_reading, frame_of,
+                           run, run_session, snapshot, states, text_of, wait_for)
 
-# Three doubtful lines give three boxes, closed three ways; the total is 7,1.
-RECEIPT = b" 2 Kabel 1,50 3,10\r\n 2 Kabel\r\n 1 Lamp 4,95 4,00\r\n"
-MESSAGES = [
-    "Fout berekening! 3 <> 3,1",
-    "Error, geen productprijs: Kabel",
-    "Fout berekening! 4,95 <> 4",
-]
-
-# The captions that name the fields; the three VAT fields share a fourth.
-FIELD_NAMES = ["Totaalbedrag bon:", "Verzendkosten:", "Gekregen korting:", "Te betalen:"]
-VAT_NAME = "BTW (Mw.St.) 16%:"
-VAT_DESCRIPTIONS = [
-    "BTW over het totaalbedrag van de bon",
-    "BTW over de verzendkosten",
-    "BTW over de gekregen korting",
-]
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def wait_for(what, probe, seconds=20):
-    """Polls probe until it gives a true value, which it returns."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"{what} (waited {seconds} s)")
-        time.sleep(0.05)
-
-
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True, timeout=20).stdout
 
 
 def visible_windows(title):
@@ -123,64 +80,9 @@ def key(window, name):
     run("xdotool", "windowfocus", "--sync", str(window), "key", name)
 
 
-def states(accessible):
-    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
-
-
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def application(pid):
-    for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate is not None and candidate.name == "Velmarok" \
-                and candidate.get_process_id() == pid:
-            return candidate
-    return None
-
-
-def frame_of(app, title):
-    for child in app:
-        if child is not None and child.name == title:
-            return child
-    return None
-
-
-def dialog_reading(app, message):
-    """The open box whose label reads message; a box just closed may still be
-    listed for a moment, and its parts no longer answer."""
-    for child in app:
-        try:
-            if child is not None and child.name == MESSAGE_TITLE and message in [
-                    c.name for c in descendants(child) if c.getRole() == pyatspi.ROLE_LABEL]:
-                return child
-        except Exception:  # noqa: BLE001 - a defunct object raises what its binding likes
-            continue
-    return None
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
-
-
 def centre(accessible):
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x + box.width // 2, box.y + box.height // 2
-
-
-def snapshot(folder):
-    entries = {}
-    for name in sorted(os.listdir(folder)):
-        path = os.path.join(folder, name)
-        with open(path, "rb") as file:
-            digest = hashlib.sha256(file.read()).hexdigest()
-        entries[name] = (digest, os.stat(path).st_mtime_ns)
-    return entries
 
 
 def start_window_manager():
@@ -204,25 +106,6 @@ def check_main_window(window):
     run("xdotool", "windowmove", str(window), "40", "40")
     wait_for("the window moves", lambda: geometry(window)[:2] != (x, y))
     check(geometry(window)[2:] == (271, 340), f"window resized to {geometry(window)[2:]}")
-
-
-def check_screen_reader_view(form):
-    controls = list(descendants(form))
-    buttons = [c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-    check([b.name for b in buttons] == [BUTTON_CAPTION], f"buttons {[b.name for b in buttons]}")
-    check("focused" in states(buttons[0]), "the button has not the focus at start")
-    fields = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
-    names = sorted(f.name for f in fields)
-    check(names == sorted(FIELD_NAMES + [VAT_NAME] * 3), f"field names {names}")
-    total = next(f for f in fields if f.name == "Totaalbedrag bon:")
-    check("enabled" not in states(total) and "focusable" not in states(total),
-          f"Text1 is {states(total)}")
-    vat = sorted(f.description for f in fields if f.name == VAT_NAME)
-    check(vat == sorted(VAT_DESCRIPTIONS), f"VAT descriptions {vat}")
-    for field in fields:
-        if field.name != VAT_NAME:
-            check(field.description == "", f"{field.name} described as {field.description}")
-    return buttons[0], fields
 
 
 def check_box(app, window, box, message):
@@ -461,8 +344,4 @@ def main(velmarok):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except (Failure, subprocess.TimeoutExpired) as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_session(main)

@@ -9,8 +9,12 @@
 #   - the program started through the dynamic loader, also from a folder
 #     whose name holds a line end;
 #   - the program started with another argv[0], from a deep folder;
-#   - no /proc to ask (as root only): the press reports an unreadable receipt
-#     and opens none, above all not /BON.TXT.
+#   - the program in a folder whose path is longer than PATH_MAX (its
+#     receipt read: the sample's two boxes);
+#   - the program started from a memfd, a file in no folder: the press
+#     reports an unreadable receipt and opens none in a folder, above all
+#     not /BON.TXT;
+#   - no /proc to ask (as root only): the same.
 #
 # usage: receipt_lookup.sh VELMAROK CLOSE_WINDOW RECEIPT
 set -euo pipefail
@@ -110,6 +114,52 @@ printf '%s' "$DECOY" >BON.TXT
 # shellcheck disable=SC2016  # $1 and $2 belong to the inner shell
 start_traced bash -c 'exec -a "$1" "$2"' _ "$(dirname "$loader")/Velmarok" "$work/renamed/Velmarok"
 press_and_check "$work/renamed/BON.TXT" 2
+
+case_name="a folder path longer than PATH_MAX"
+# No path that long can be given to a command: the folder is made, filled
+# and started from one folder at a time.
+deep_program() {
+    /usr/bin/python3 - "$@" <<'PYTHON'
+import os, shutil, sys
+action, velmarok, receipt = sys.argv[1:]
+folder = os.open(".", os.O_RDONLY)
+for _ in range(24):  # 24 names of 200 bytes: about 4.8 KB
+    if action == "make":
+        os.mkdir("d" * 200, dir_fd=folder)
+    inner = os.open("d" * 200, os.O_RDONLY | os.O_DIRECTORY, dir_fd=folder)
+    os.close(folder)
+    folder = inner
+os.fchdir(folder)
+if action == "make":
+    shutil.copy(velmarok, "Velmarok")
+    shutil.copy(receipt, "BON.TXT")
+else:
+    os.execv("./Velmarok", ["Velmarok"])
+PYTHON
+}
+mkdir "$work/deep" && cd "$work/deep"
+deep_program make "$velmarok" "$receipt"
+start_traced bash -c "$(declare -f deep_program); deep_program start _ _"
+cd "$work/cwd"
+window="$(find_window "$WINDOW_TITLE" 30)" || fail "$case_name: no window"
+click_at "$window" "${COMMAND1_CENTRE[@]}"
+shown="$(close_message_boxes 15 3)"
+"$close_window" "$window"
+timeout 20 tail --pid="$program_pid" -f /dev/null || fail "$case_name: did not end"
+wait "$program_pid" || fail "$case_name: exit status $?"
+program_pid=""
+((shown == 2)) || fail "$case_name: $shown boxes, expected the sample's 2"
+echo "ok: $case_name"
+
+case_name="started from a memfd"
+# shellcheck disable=SC2016  # the program's text belongs to python
+start_traced /usr/bin/python3 -c '
+import os, sys
+program = os.memfd_create("Velmarok")
+with open(sys.argv[1], "rb") as file:
+    os.write(program, file.read())
+os.execv(f"/proc/self/fd/{program}", ["Velmarok"])' "$velmarok"
+press_and_check /proc/self/exe/BON.TXT 1
 
 case_name="no /proc to ask"
 # AddressSanitizer cannot start without /proc.

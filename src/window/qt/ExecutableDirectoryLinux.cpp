@@ -7,12 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmarok {
 namespace {
 
 constexpr const char* EXECUTABLE_LINK = "/proc/self/exe";
+
+// The kernel names a file that no folder holds any more, a memfd
+// ("/memfd:Velmarok (deleted)") or a program removed while it runs, by the
+// path it had and this mark.
+constexpr std::string_view NO_LONGER_NAMED = " (deleted)";
 
 // The kernel names no path longer than a page; this is far beyond it.
 constexpr std::size_t MAX_PATH_LENGTH = 1 << 20;
@@ -106,17 +112,25 @@ std::optional<std::string> executablePath() {
     return unescapeLineEnds(mapping->path);
 }
 
+// Whether path is the kernel's name of a file that no folder holds, and not
+// the name of a file that merely ends in the mark.
+bool namesNoFolder(const std::string& path) {
+    struct stat status = {};
+    return path.ends_with(NO_LONGER_NAMED) && ::stat(path.c_str(), &status) != 0;
+}
+
 } // namespace
 
 // The kernel's links follow the running file, also after its folder was
 // renamed; argv[0] and the path the program was started by do not.
 //
-// Where no link can be read (no /proc), the directory given is the link
-// itself: no folder can exist under it, so the press reports that BON.TXT
-// cannot be read and never reads one from some other folder, such as "/".
+// Where no link can be read (no /proc), or the program's file is in no
+// folder, the directory given is the link itself: no folder can exist under
+// it, so the press reports that BON.TXT cannot be read and never reads one
+// from some other folder, such as "/".
 std::string executableDirectory() {
     const std::optional<std::string> path = executablePath();
-    if (!path || !path->starts_with('/')) {
+    if (!path || !path->starts_with('/') || namesNoFolder(*path)) {
         return EXECUTABLE_LINK;
     }
     const std::size_t slash = path->rfind('/');

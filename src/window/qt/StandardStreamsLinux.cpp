@@ -1,12 +1,14 @@
 #include "window/qt/StandardStreams.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace velmarok {
 
 void openStandardStreams() {
+    std::signal(SIGPIPE, SIG_IGN);
     for (int stream = 0; stream <= 2; ++stream) {
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) {
             continue;

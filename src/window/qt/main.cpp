@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "window/qt/Form1.h"
+#include "window/qt/QtStart.h"
 #include "window/qt/QtTranslations.h"
 #include "window/qt/StandardStreams.h"
 
@@ -32,13 +33,15 @@ void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& 
     heldMessages.emplace_back(type, message);
 }
 
-void passOnHeldMessages(QtMessageHandler handler) {
+void passOnHeldMessages(QtMessageHandler handler, const velmarok::QtStart& start) {
     if (handler == nullptr) {
         return;
     }
     const QMessageLogContext context;
     for (const auto& [type, message] : std::exchange(heldMessages, {})) {
-        handler(type, context, message);
+        if (!start.isAboutHeldRuntimeFolder(message)) {
+            handler(type, context, message);
+        }
     }
 }
 
@@ -48,14 +51,16 @@ void passOnHeldMessages(QtMessageHandler handler) {
 // none of its own options (-stylesheet, -qwindowgeometry, ...) take effect.
 int main() {
     velmarok::openStandardStreams();
+    velmarok::QtStart start;
 
     int qtArgumentCount = 1;
     char programName[] = "Velmarok";
     char* qtArguments[] = {programName, nullptr};
     const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartMessage);
     QApplication app(qtArgumentCount, qtArguments);
+    start.started();
     qInstallMessageHandler(qtHandler);
-    passOnHeldMessages(qtHandler);
+    passOnHeldMessages(qtHandler, start);
 
     QApplication::setApplicationName(QStringLiteral("Velmarok"));
     QApplication::setApplicationVersion(QString::fromLatin1(velmarok::VERSION));
@@ -66,8 +71,10 @@ int main() {
     }
 
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon/velmarok-32-16.png"));
     icon.addFile(QStringLiteral(":/icon/velmarok-16-16.png"));
+    icon.addFile(QStringLiteral(":/icon/velmarok-32-16.png"));
+    icon.addFile(QStringLiteral(":/icon/velmarok-48-rgba.png"));
+    icon.addFile(QStringLiteral(":/icon/velmarok-256-rgba.png"));
     QApplication::setWindowIcon(icon);
 
     velmarok::Form1 form;

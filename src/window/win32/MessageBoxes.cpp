@@ -252,8 +252,6 @@ INT_PTR CALLBACK scrollableBoxProcedure(HWND dialog, UINT message, WPARAM wParam
             return TRUE;
         }
         break;
-    default:
-        break;
     }
     return FALSE;
 }
@@ -305,8 +303,6 @@ private:
             if (held_[key] || isRepeatedKey(message)) {
                 return true;
             }
-            break;
-        default:
             break;
         }
         return isQueuedAtOrBefore(message, shownAt_);

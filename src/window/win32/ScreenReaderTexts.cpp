@@ -224,8 +224,6 @@ LRESULT CALLBACK annotatedProcedure(HWND control, UINT message, WPARAM wParam, L
         RemoveWindowSubclass(control, annotatedProcedure, SUBCLASS_ID);
         delete texts;
         break;
-    default:
-        break;
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }

@@ -49,7 +49,7 @@ inline const std::vector<UnreadablePlace>& unreadablePlaces() {
          }},
         {"ReadError",
          [](const TemporaryDirectory&) {
-             struct stat status {};
+             struct stat status{};
              const bool regular = stat("/proc/self/mem", &status) == 0 && S_ISREG(status.st_mode);
              return regular ? std::string("/proc/self/mem") : std::string();
          }},

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""The window as a real screen reader speaks it: Orca on the session's
+accessibility bus, under the openbox window manager, with the program
+driven by keys. Started by desktop_session.sh.
+
+Tabbing round the window, Orca says each field's caption, and for the three
+VAT fields also whose VAT they hold; each box says its text, the box of a
+message too long for a normal box (a scrollable one) included. Orca's debug
+log gives every utterance as a "SPEECH OUTPUT" line.
+
+Orca runs without a speech server: with one and no sound device it waits
+at its first utterance. It is not started with --replace, which ends every
+other Orca of the user (a developer's own screen reader among them), and
+does not refuse to run beside one either.
+
+usage: screen_reader.py VELMAROK
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+from accessibility import (BUTTON_CAPTION, VAT_NAME, WINDOW_TITLE, Failure, check, run_session,
+                           wait_for)
+from desktop_session import key, start_window_manager, visible_windows
+
+# A name of 400 letters does not fit a normal box.
+LONG_NAME = "Verlengsnoer" * 33 + "Kabel"
+RECEIPT = b" 2 Kabel 1,50 3,10\r\n 2 " + LONG_NAME.encode() + b"\r\n"
+BOX_TEXTS = ["Fout berekening! 3 <> 3,1", "Error, geen productprijs: " + LONG_NAME]
+
+# What Tab from the button says, field by field in the focus order, and
+# back on the button.
+TAB_ORDER = [
+    ["Gekregen korting:"],
+    ["Verzendkosten:"],
+    [VAT_NAME, "BTW over de gekregen korting"],
+    ["Te betalen:"],
+    [VAT_NAME, "BTW over het totaalbedrag van de bon"],
+    [VAT_NAME, "BTW over de verzendkosten"],
+    [BUTTON_CAPTION],
+]
+
+# Orca's own start, beside any other Orca of the user: it neither ends one
+# (as --replace does) nor gives way to one, and keeps its process name. Its
+# debug log is written line by line, to be read while it runs.
+ORCA = """
+import builtins, importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
+orca = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+loader.exec_module(orca)
+orca.otherOrcas = lambda: []
+orca.setProcessName = lambda name: False
+orca.open = lambda path, mode="r": builtins.open(path, mode, buffering=1)
+sys.exit(orca.main())
+"""
+
+
+class Speech:
+    """What Orca has said, read from its debug log."""
+
+    def __init__(self, log):
+        self.log = log
+        self.heard = 0
+
+    def utterances(self):
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8", errors="replace") as file:
+            return re.findall(r"SPEECH OUTPUT: '(.*)'", file.read())
+
+    def hear(self, *texts, seconds=15):
+        """Waits until Orca has said each of texts, in that order, since what
+        was last heard; what it said in between is passed over."""
+        for text in texts:
+            def said():
+                spoken = self.utterances()
+                for at in range(self.heard, len(spoken)):
+                    if text in spoken[at]:
+                        self.heard = at + 1
+                        return True
+                return False
+            try:
+                wait_for(f"Orca says {text[:80]!r}", said, seconds)
+            except Failure as failure:
+                raise Failure(f"{failure}; it said {self.utterances()[self.heard:]}") from None
+
+
+def start_orca(work):
+    prefs = os.path.join(work, "orca")
+    os.mkdir(prefs)
+    # No speech server: Orca still logs what it would say.
+    with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as file:
+        json.dump({"general": {"speechServerFactory": ""},
+                   "profiles": {"default": {"profile": ["Default", "default"]}},
+                   "pronunciations": {}, "keybindings": {}}, file)
+    log = os.path.join(work, "orca.log")
+    orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA, "--debug", f"--debug-file={log}",
+                             f"--user-prefs={prefs}"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    speech = Speech(log)
+    speech.hear("Screen reader on")
+    return orca, speech
+
+
+def main(velmarok):
+    work = tempfile.mkdtemp()
+    program = os.path.join(work, "program")
+    os.mkdir(program)
+    shutil.copy(velmarok, os.path.join(program, "Velmarok"))
+    with open(os.path.join(program, "BON.TXT"), "wb") as file:
+        file.write(RECEIPT)
+
+    manager = start_window_manager()
+    orca, speech = start_orca(work)
+    # In a sanitized build, allocations are traced through Qt's own frames,
+    # where the suppression of the accessibility bridge's key events looks.
+    sanitizer = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"]))
+    environment = dict(os.environ, LC_ALL="nl_NL.UTF-8", LANG="nl_NL.UTF-8",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS=sanitizer)
+    process = subprocess.Popen([os.path.join(program, "Velmarok")], cwd=work, env=environment)
+    try:
+        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+        speech.hear(WINDOW_TITLE, BUTTON_CAPTION)
+        for said in TAB_ORDER:
+            key(window, "Tab")
+            speech.hear(*said)
+        print("ok: Tab says each field's caption and the VAT fields' descriptions")
+
+        key(window, "Return")
+        for text in BOX_TEXTS:
+            box = wait_for("a box", lambda: visible_windows("Velmarok"))[0]
+            speech.hear(text)
+            key(box, "Return")
+            wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
+            print(f"ok: the box says {text[:40]!r}…")
+
+        key(window, "alt+F4")
+        status = process.wait(timeout=20)
+        check(status == 0, f"exit status {status}")
+        print("PASS: Orca speaks the window and its boxes")
+    finally:
+        if process.poll() is None:
+            process.kill()
+        orca.terminate()
+        orca.wait(timeout=20)
+        manager.terminate()
+        shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    run_session(main)
