@@ -144,7 +144,8 @@ std::string windowText(HWND control) {
 
 } // namespace
 
-Form1::Form1(LocaleMarks marks) : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)) {}
+Form1::Form1(const LocaleMarks& marks)
+    : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)) {}
 
 Form1::~Form1() {
     if (window_ != nullptr) {

@@ -24,7 +24,7 @@ namespace velmarok::win32 {
 
 class Form1 : public FieldView, public UserNotifier {
 public:
-    explicit Form1(LocaleMarks marks);
+    explicit Form1(const LocaleMarks& marks);
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
