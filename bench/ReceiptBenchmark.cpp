@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
     using namespace velmarok::bench;
     benchmark::Initialize(&argc, argv);
     const std::filesystem::path directory = makeTemporaryDirectory();
-    for (const auto& [name, kind] : {std::pair{"Realistic", ReceiptKind::Realistic},
-                                     std::pair{"LongText", ReceiptKind::LongText}}) {
+    for (const auto& [name, kind] :
+         {std::pair{"Realistic", ReceiptKind::Realistic}, std::pair{"Varied", ReceiptKind::Varied},
+          std::pair{"Dense", ReceiptKind::Dense}, std::pair{"LongText", ReceiptKind::LongText}}) {
         const std::string path = (directory / name).string();
         writeReceipt(path, kind, RECEIPT_SIZE);
         benchmark::RegisterBenchmark((std::string("Evaluate/") + name).c_str(), evaluateReceipt,

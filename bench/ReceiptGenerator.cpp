@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <random>
@@ -143,6 +144,55 @@ private:
     std::mt19937 random_{20240312};
 };
 
+// Short receipts of a till that prints little besides its item lines: one
+// header, twelve to twenty-four item lines, one total. Drawn from a random
+// stream of their own, so that the other kinds stay as they were.
+class DenseReceipts {
+public:
+    explicit DenseReceipts(Writer& writer) : writer_(writer) {}
+
+    void writeOne() {
+        writer_.line("Bon " + std::to_string(++receipts_) + " kassa " + std::to_string(pick(1, 9)));
+        std::int64_t total = 0;
+        const int items = pick(12, 24);
+        for (int i = 0; i < items; ++i) {
+            total += writeItem();
+        }
+        writer_.line("Totaal " + dutchAmount(total));
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::int64_t writeItem() {
+        int quantity = pick(1, 100) <= 70 ? 1 : pick(2, 120);
+        // From 0,01 to about 30.000,00, evenly over the orders of magnitude.
+        const double magnitude = std::uniform_real_distribution<double>(0.0, 6.5)(random_);
+        const auto unitCents = static_cast<std::int64_t>(std::pow(10.0, magnitude));
+        std::string start = pick(0, 2) == 0 ? "> " : " ";
+        std::string name(ARTICLES[static_cast<std::size_t>(pick(0, 15))]);
+        if (pick(1, 4) == 1) {
+            name += " " + std::string(WORDS[static_cast<std::size_t>(pick(0, 11))]);
+        }
+        const int oddity = pick(1, 200);
+        if (oddity <= 2) {
+            writer_.line(start + std::to_string(quantity) + " " + name);
+            return 0;
+        }
+        if (oddity <= 8) {
+            quantity = -quantity;
+        }
+        const std::int64_t amountCents = quantity * unitCents + (oddity == 9 ? 1 : 0);
+        writer_.line(start + std::to_string(quantity) + " " + name + " " + dutchAmount(unitCents) +
+                     " " + dutchAmount(amountCents));
+        return amountCents;
+    }
+
+    Writer& writer_;
+    std::mt19937 random_{20241222};
+    int receipts_ = 0;
+};
+
 void writeLongTextLine(Writer& writer, std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> word(0, WORDS.size() - 1);
     const std::size_t length = std::uniform_int_distribution<std::size_t>(1'000, 8'000)(random);
@@ -167,6 +217,10 @@ bool parseReceiptKind(std::string_view name, ReceiptKind& kind) {
         kind = ReceiptKind::Varied;
         return true;
     }
+    if (name == "dense") {
+        kind = ReceiptKind::Dense;
+        return true;
+    }
     if (name == "long-text") {
         kind = ReceiptKind::LongText;
         return true;
@@ -177,12 +231,15 @@ bool parseReceiptKind(std::string_view name, ReceiptKind& kind) {
 void writeReceipt(const std::filesystem::path& file, ReceiptKind kind, std::size_t size) {
     Writer writer(file);
     RealisticReceipts receipts(writer, kind == ReceiptKind::Varied);
+    DenseReceipts dense(writer);
     std::mt19937 random(20240313);
     while (writer.written() < size) {
-        if (kind != ReceiptKind::LongText) {
-            receipts.writeOne();
-        } else {
+        if (kind == ReceiptKind::LongText) {
             writeLongTextLine(writer, random);
+        } else if (kind == ReceiptKind::Dense) {
+            dense.writeOne();
+        } else {
+            receipts.writeOne();
         }
     }
 }

@@ -14,10 +14,12 @@ enum class ReceiptKind {
     Realistic, // headers, item lines (some doubtful), totals, Dutch decimal commas
     Varied,    // the same, but half of the amounts grouped ("2.014,16"), returns
                // (negative quantities) and item lines without prices
+    Dense,     // almost only item lines (nine in ten), amounts from cents to
+               // millions, many grouped, a few returns and lines without prices
     LongText,  // lines of several kilobytes, none of them an item line
 };
 
-// The kind named "realistic", "varied" or "long-text", if it is one.
+// The kind named "realistic", "varied", "dense" or "long-text", if it is one.
 bool parseReceiptKind(std::string_view name, ReceiptKind& kind);
 
 // Writes whole lines, CR LF ended, until at least size bytes are written.

@@ -2,8 +2,9 @@
 # Measures Velmarok against familiar tools in one run, on the same files.
 #
 # Builds the measuring tools in build/bench (Release with LTO), generates a
-# realistic receipt of 100 MB (and one of 10 MB) and a varied one of 100 MB
-# (half of the amounts grouped, returns, lines without prices) once, and
+# realistic receipt of 100 MB (and one of 10 MB), a varied one of 100 MB
+# (half of the amounts grouped, returns, lines without prices) and a dense one
+# of 100 MB (nine lines in ten item lines) once, and
 # prints one section per question, then a summary of them all. Every timing of a tool is the best
 # of three runs with the file in the page cache; a start-up is the best of
 # twenty, shown with their median, as a shared machine spreads them widely.
@@ -17,11 +18,12 @@ data="$build/data"
 receipt_100="$data/realistic-100mb.txt"
 receipt_10="$data/realistic-10mb.txt"
 varied_100="$data/varied-100mb.txt"
+dense_100="$data/dense-100mb.txt"
 runs=3
 startup_runs=20
 
 # The figures that the summary shows, filled by the sections.
-declare -A throughput_ns=() varied_ns=() startup=() keystroke_ns=() big_line_kb=()
+declare -A throughput_ns=() varied_ns=() dense_ns=() startup=() keystroke_ns=() big_line_kb=()
 evaluation_kb=""
 
 build_tools() {
@@ -36,6 +38,7 @@ generate_receipts() {
     "$build/bench/generate_receipt" realistic 100 "$receipt_100"
     "$build/bench/generate_receipt" realistic 10 "$receipt_10"
     "$build/bench/generate_receipt" varied 100 "$varied_100"
+    "$build/bench/generate_receipt" dense 100 "$dense_100"
 }
 
 evaluate_receipt() { "$build/bench/evaluate_receipt" "$@"; }
@@ -96,6 +99,8 @@ section_throughput() {
     print_tools "$receipt_100" throughput_ns
     time_tools "$varied_100" varied_ns
     print_tools "$varied_100" varied_ns
+    time_tools "$dense_100" dense_ns
+    print_tools "$dense_100" dense_ns
 }
 
 section_memory() {
@@ -174,6 +179,8 @@ section_summary() {
         -v eval_kb="$evaluation_kb" \
         -v vv="${varied_ns[Velmarok]}" -v vmawk="${varied_ns[mawk]}" \
         -v vgawk="${varied_ns[gawk]}" -v vwc="${varied_ns[wc -l]}" \
+        -v dv="${dense_ns[Velmarok]}" -v dmawk="${dense_ns[mawk]}" \
+        -v dgawk="${dense_ns[gawk]}" -v dwc="${dense_ns[wc -l]}" \
         -v no_cr_kb="${big_line_kb[no-cr]}" -v huge_line_kb="${big_line_kb[huge-line]}" \
         -v long_lines_kb="${big_line_kb[long-lines]}" \
         -v vs="${startup[velmarok_ns]}" -v fs="${startup[floor_ns]}" \
@@ -195,6 +202,10 @@ section_summary() {
                 sprintf("mawk %.3f s", vmawk / 1e9), sprintf("%.1fx faster", vmawk / vv))
             row("", "", sprintf("gawk %.3f s", vgawk / 1e9), sprintf("%.1fx faster", vgawk / vv))
             row("", "", sprintf("wc -l %.3f s", vwc / 1e9), sprintf("%.1fx the time", vv / vwc))
+            row("dense receipt of 100 MB", sprintf("%.3f s", dv / 1e9),
+                sprintf("mawk %.3f s", dmawk / 1e9), sprintf("%.1fx faster", dmawk / dv))
+            row("", "", sprintf("gawk %.3f s", dgawk / 1e9), sprintf("%.1fx faster", dgawk / dv))
+            row("", "", sprintf("wc -l %.3f s", dwc / 1e9), sprintf("%.1fx the time", dv / dwc))
             row("evaluation peak RSS, 100 MB", eval_kb " KB", "", "")
             row("  5 GB without CR", no_cr_kb " KB", "", "")
             row("  2 GB line, then an item line", huge_line_kb " KB", "", "")

@@ -33,7 +33,8 @@ const std::string PRICE_PREFIX = "Fout berekening! ";
 const std::string MISSING_PRICE_PREFIX = "Error, geen productprijs: ";
 const std::string SUM_TOO_LARGE = "Totaalbedrag van BON.TXT te groot.";
 const std::string TOO_LONG_PREFIX = "Regel niet geteld: ";
-const std::string LOST_LINES_SUFFIX = " De bon heeft CR LF als regeleinde nodig.";
+const std::string LOST_LINES_SUFFIX =
+    " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
 
 // One in-memory file for the whole run, rewritten for every input.
 const std::string& receiptFile(std::string_view content) {

@@ -1,9 +1,12 @@
 #include "numbertext/NumberReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <system_error>
 
 namespace velmarok {
@@ -15,17 +18,22 @@ constexpr std::string_view RIGHT_SINGLE_QUOTATION_MARK = "\u2019";
 
 // What a byte may begin, in NumberReader's table: a grouping form (its index
 // + 1) and the decimal mark.
-constexpr std::uint8_t GROUPING_FORM = 0b011;
-constexpr std::uint8_t DECIMAL_MARK = 0b100;
+constexpr std::uint8_t GROUPING_FORM = 0b0111;
+constexpr std::uint8_t DECIMAL_MARK = 0b1000;
 
 // A text of at most this many digits and marks is a whole number below 2^53
 // divided by a power of ten up to 10^15, and doubles hold both exactly.
 constexpr std::ptrdiff_t LONGEST_EXACT_TEXT = 15;
-constexpr std::array<double, LONGEST_EXACT_TEXT + 1> EXACT_POWERS_OF_TEN = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+using reading::EXACT_POWERS_OF_TEN;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// A one-byte mark that readCommonAmount can tell from the rest of a number.
+bool isPlainMark(std::string_view mark) {
+    return mark.size() == 1 && !isDigit(mark[0]) && mark[0] != '-' && mark[0] != '+' &&
+           mark[0] != ' ';
 }
 
 // Whether the text from at on holds mark, whose first byte stands at at.
@@ -84,9 +92,41 @@ std::int64_t exponentOf(std::string_view exponent) {
     return negative ? -value : value;
 }
 
+// The Windows-1252 byte of a text that is one UTF-8 character outside ASCII,
+// if the code page has it.
+std::optional<char> windows1252Byte(std::string_view character) {
+    // Code points of the bytes 0x80 to 0x9F; 0 where the byte stands for none.
+    constexpr std::array<char32_t, 32> HIGH_CONTROLS = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(character[i]);
+    };
+    char32_t point = 0;
+    if (character.size() == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80) {
+        point = (byte(0) & 0x1FU) << 6 | (byte(1) & 0x3FU);
+    } else if (character.size() == 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 &&
+               (byte(2) & 0xC0) == 0x80) {
+        point = (byte(0) & 0x0FU) << 12 | (byte(1) & 0x3FU) << 6 | (byte(2) & 0x3FU);
+    } else {
+        return std::nullopt;
+    }
+    if (point >= 0xA0 && point <= 0xFF) {
+        return static_cast<char>(point);
+    }
+    for (std::size_t i = 0; i < HIGH_CONTROLS.size(); ++i) {
+        if (HIGH_CONTROLS[i] != 0 && HIGH_CONTROLS[i] == point) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
+NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms)
+    : decimal_(marks.decimal) {
     std::size_t formCount = 0;
     if (marks.grouping == NO_BREAK_SPACE || marks.grouping == NARROW_NO_BREAK_SPACE) {
         // People type a plain blank for a no-break space, and the two
@@ -102,6 +142,19 @@ NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
         groupings_[0] = marks.grouping;
         formCount = 1;
     }
+    // A receipt saved in Windows-1252 holds the one-byte form of each mark.
+    if (codePageForms == CodePageForms::Windows1252) {
+        const std::size_t utf8Forms = formCount;
+        for (std::size_t form = 0; form < utf8Forms; ++form) {
+            const std::optional<char> byte = windows1252Byte(groupings_[form]);
+            const bool taken = std::ranges::any_of(
+                std::span(groupings_).first(formCount),
+                [&](const std::string& other) { return other.front() == byte; });
+            if (byte && !taken && !decimal_.starts_with(*byte) && formCount < groupings_.size()) {
+                groupings_[formCount++] = std::string(1, *byte);
+            }
+        }
+    }
     for (std::size_t form = 0; form < formCount; ++form) {
         marksStartingWith_[static_cast<unsigned char>(groupings_[form].front())] =
             static_cast<std::uint8_t>(form + 1);
@@ -109,6 +162,12 @@ NumberReader::NumberReader(const LocaleMarks& marks) : decimal_(marks.decimal) {
     if (!decimal_.empty()) {
         marksStartingWith_[static_cast<unsigned char>(decimal_.front())] |= DECIMAL_MARK;
     }
+    grouped_ = formCount == 1;
+    commonAmounts_ =
+        isPlainMark(decimal_) &&
+        (formCount == 0 || (grouped_ && isPlainMark(groupings_[0]) && groupings_[0] != decimal_));
+    decimalByte_ = commonAmounts_ ? decimal_[0] : '\0';
+    groupingByte_ = commonAmounts_ && grouped_ ? groupings_[0][0] : '\0';
 }
 
 bool NumberReader::isNumber(std::string_view text) const {
@@ -118,7 +177,7 @@ bool NumberReader::isNumber(std::string_view text) const {
 // Reads blanks, the sign, the whole digits with their grouping marks and the
 // fraction. A number of at most 15 digits and marks that ends there reads by
 // one division; any other text goes on to readLongNumber.
-Number<double> NumberReader::toDouble(std::string_view text) const {
+[[gnu::noinline]] Number<double> NumberReader::toDouble(std::string_view text) const {
     const char* at = text.data();
     const char* end = at + text.size();
     while (at < end && *at == ' ') {

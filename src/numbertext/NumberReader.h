@@ -12,35 +12,168 @@
 // no-break space count as the mark; where it groups with a right single
 // quotation mark, so does the apostrophe people type for it.
 
+#include "numbertext/ByteLanes.h"
 #include "numbertext/NumberText.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmarok {
 
+namespace reading {
+inline constexpr std::array<double, 16> EXACT_POWERS_OF_TEN = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+} // namespace reading
+
+// Whether a reader also takes each mark in its one-byte Windows-1252 form,
+// as a receipt saved in that code page holds it (a no-break space as byte
+// A0, a right single quotation mark as byte 92).
+enum class CodePageForms { None, Windows1252 };
+
 class NumberReader {
 public:
-    explicit NumberReader(const LocaleMarks& marks);
+    explicit NumberReader(const LocaleMarks& marks,
+                          CodePageForms codePageForms = CodePageForms::None);
 
     bool isNumber(std::string_view text) const;
     Number<double> toDouble(std::string_view text) const;
     Number<std::int16_t> toInt16(std::string_view text) const;
+
+    // The common shape of a receipt's amounts, read without a branch on
+    // whether it is grouped: an optional sign, whole digits with the grouping
+    // mark, if any, before the last three, the decimal mark and two digits,
+    // at most SHORT_WHOLE_DIGITS digits in all ("1.234,56", "-4,95"), under
+    // one-byte marks. Gives what toDouble gives, or nothing for any other
+    // text (toDouble then decides). The text is the length bytes before end,
+    // and the 16 bytes before end must be readable.
+    std::optional<double> readCommonAmount(const char* end, std::size_t length) const;
+
+    // The same for a whole number of at most SHORT_WHOLE_DIGITS digits with
+    // an optional sign, as quantities are; the 8 bytes before end must be
+    // readable.
+    std::optional<double> readShortWhole(const char* end, std::size_t length) const;
+
+    static constexpr std::size_t SHORT_WHOLE_DIGITS = 8;
 
 private:
     Number<double> readLongNumber(bool negative, std::string_view whole, std::string_view fraction,
                                   std::string_view exponent) const;
 
     std::string decimal_;
-    // The texts that stand for the grouping mark: the locale's own and the
-    // forms people type for it; none when the locale does not group.
-    std::array<std::string, 3> groupings_;
+    // The texts that stand for the grouping mark: the locale's own, the
+    // forms people type for it and their Windows-1252 bytes; none when the
+    // locale does not group.
+    std::array<std::string, 5> groupings_;
     // For each byte, which of those forms begins with it (no two begin with
     // the same byte) and whether the decimal mark does.
     std::array<std::uint8_t, 256> marksStartingWith_{};
+    // Whether readCommonAmount reads: the decimal mark is one byte, the
+    // grouping mark one byte or none, and neither can be taken for a digit or
+    // a sign; the marks, and whether the grouping mark is used.
+    bool commonAmounts_ = false;
+    char decimalByte_ = 0;
+    char groupingByte_ = 0;
+    bool grouped_ = false;
 };
+
+namespace reading {
+
+constexpr std::uint64_t ZEROS = 0x3030303030303030;
+
+// Whether all eight bytes are digits.
+constexpr bool eightDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t HIGH_NIBBLES = 0xF0F0F0F0F0F0F0F0;
+    return ((bytes & HIGH_NIBBLES) | (((bytes + 0x0606060606060606) & HIGH_NIBBLES) >> 4)) ==
+           0x3333333333333333;
+}
+
+// Eight digits, the first at the lowest address, as one number: pairs, then
+// fours, then the eight, each step joining neighbours.
+constexpr std::uint32_t eightDigitValue(std::uint64_t bytes) {
+    bytes -= ZEROS;
+    bytes = bytes * 10 + (bytes >> 8);
+    constexpr std::uint64_t PAIRS = 0x000000FF000000FF;
+    return static_cast<std::uint32_t>(((bytes & PAIRS) * (100 + (1000000ULL << 32)) +
+                                       ((bytes >> 16) & PAIRS) * (1 + (10000ULL << 32))) >>
+                                      32);
+}
+
+// The eight bytes before end, the first at the lowest bits.
+inline std::uint64_t eightBytesBefore(const char* end) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, end - 8, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::big) {
+        bytes = std::byteswap(bytes);
+    }
+    return bytes;
+}
+
+// The last count bytes kept, the bytes before them made '0'.
+constexpr std::uint64_t lastDigits(std::uint64_t bytes, std::size_t count) {
+    const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - count));
+    return (bytes & kept) | (ZEROS & ~kept);
+}
+
+} // namespace reading
+
+// The shape is known once the marks' places are: the decimal mark third
+// from the end, a grouping mark seventh from the end or none, a sign first
+// or none, and digits everywhere else. lanes::commonAmountLanes gives which
+// bytes are digits and their value in cents for the one layout or the other,
+// chosen without a branch.
+inline std::optional<double> NumberReader::readCommonAmount(const char* end,
+                                                            std::size_t length) const {
+    if (!commonAmounts_ || length < 4 || end[-3] != decimalByte_) {
+        return std::nullopt;
+    }
+    const char lead = end[-static_cast<std::ptrdiff_t>(length)];
+    const bool negative = lead == '-';
+    const std::size_t unsignedLength = length - (negative || lead == '+' ? 1 : 0);
+    // 1 or 0, used as a number so that no branch depends on it.
+    const unsigned grouped = static_cast<unsigned>(grouped_) &
+                             static_cast<unsigned>(unsignedLength >= 8) &
+                             static_cast<unsigned>(end[-7] == groupingByte_);
+    if (unsignedLength - 1 - grouped > SHORT_WHOLE_DIGITS) {
+        return std::nullopt;
+    }
+    constexpr unsigned DECIMAL_LANE = 1U << 13;
+    constexpr unsigned GROUPING_LANE = 1U << 9;
+    const unsigned digits =
+        (0xFFFFU << (16 - unsignedLength) & 0xFFFFU) & ~DECIMAL_LANE & ~(GROUPING_LANE * grouped);
+    const lanes::AmountLanes lanes =
+        lanes::commonAmountLanes(end - 16, static_cast<unsigned>(16 - length), grouped);
+    if (lanes.digits != digits) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(lanes.cents) / 100.0;
+    return negative ? -value : value;
+}
+
+// Eight bytes at once: the bytes before the digits become '0', all eight are
+// checked to be digits and read as one number.
+inline std::optional<double> NumberReader::readShortWhole(const char* end,
+                                                          std::size_t length) const {
+    if (length == 0) {
+        return std::nullopt;
+    }
+    const char lead = end[-static_cast<std::ptrdiff_t>(length)];
+    const bool negative = lead == '-';
+    const std::size_t digitCount = length - (negative || lead == '+' ? 1 : 0);
+    if (digitCount == 0 || digitCount > SHORT_WHOLE_DIGITS) {
+        return std::nullopt;
+    }
+    const std::uint64_t bytes = reading::lastDigits(reading::eightBytesBefore(end), digitCount);
+    if (!reading::eightDigits(bytes)) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<double>(reading::eightDigitValue(bytes));
+    return negative ? -value : value;
+}
 
 } // namespace velmarok

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace velmarok {
 
@@ -16,53 +15,6 @@ constexpr std::string_view ITEM_MARK = ">";
 KeptToken kept(std::string_view body, std::size_t start, std::size_t end, std::size_t bound) {
     return {std::string_view(body.data() + start, std::min(end - start, bound)),
             end - start > bound};
-}
-
-// Token ends are searched eight bytes at a time: about a tenth less time on
-// the 100 MB receipts than a plain loop, and no library call per token.
-constexpr std::size_t WORD_SIZE = sizeof(std::uint64_t);
-
-// 0x80 in every byte of the eight at bytes that is a space, 0 in every other
-// byte; no carry crosses from one byte into the next.
-std::uint64_t spaceMask(const char* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = std::byteswap(word);
-    }
-    constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101;
-    constexpr std::uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7F;
-    const std::uint64_t zeroWhereSpace = word ^ (EVERY_BYTE * static_cast<unsigned char>(SPACE));
-    return ~(((zeroWhereSpace & LOW_BITS) + LOW_BITS) | zeroWhereSpace | LOW_BITS);
-}
-
-std::size_t tokenEnd(std::string_view body, std::size_t start) {
-    while (body.size() - start >= WORD_SIZE) {
-        const std::uint64_t spaces = spaceMask(body.data() + start);
-        if (spaces != 0) {
-            return start + static_cast<std::size_t>(std::countr_zero(spaces)) / 8;
-        }
-        start += WORD_SIZE;
-    }
-    while (start < body.size() && body[start] != SPACE) {
-        ++start;
-    }
-    return start;
-}
-
-std::size_t tokenStart(std::string_view body, std::size_t end) {
-    while (end >= WORD_SIZE) {
-        const std::uint64_t spaces = spaceMask(body.data() + end - WORD_SIZE);
-        if (spaces != 0) {
-            return end - WORD_SIZE + static_cast<std::size_t>(63 - std::countl_zero(spaces)) / 8 +
-                   1;
-        }
-        end -= WORD_SIZE;
-    }
-    while (end > 0 && body[end - 1] != SPACE) {
-        --end;
-    }
-    return end;
 }
 
 } // namespace
@@ -83,15 +35,22 @@ std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t boun
     if (body.size() < quantityStart) {
         return std::nullopt;
     }
+    const auto tokenEnd = [body](std::size_t start) {
+        return std::min(body.find(SPACE, start), body.size());
+    };
+    // The start of the token that ends at end.
+    const auto tokenStart = [body](std::size_t end) {
+        return end == 0 ? 0 : body.rfind(SPACE, end - 1) + 1;
+    };
     ItemTokens tokens;
-    const std::size_t quantityEnd = tokenEnd(body, quantityStart);
+    const std::size_t quantityEnd = tokenEnd(quantityStart);
     tokens.quantity = kept(body, quantityStart, quantityEnd, bound);
     if (quantityEnd == body.size()) {
         tokens.tokenCount = 2;
         return tokens;
     }
     const std::size_t articleStart = quantityEnd + 1;
-    const std::size_t articleEnd = tokenEnd(body, articleStart);
+    const std::size_t articleEnd = tokenEnd(articleStart);
     tokens.article = kept(body, articleStart, articleEnd, bound);
     if (articleEnd == body.size()) {
         tokens.tokenCount = 3;
@@ -100,10 +59,53 @@ std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t boun
         return tokens;
     }
     tokens.tokenCount = 4;
-    const std::size_t amountStart = tokenStart(body, body.size());
+    const std::size_t amountStart = tokenStart(body.size());
     tokens.lineAmount = kept(body, amountStart, body.size(), bound);
-    const std::size_t priceStart = tokenStart(body, amountStart - 1);
+    const std::size_t priceStart = tokenStart(amountStart - 1);
     tokens.unitPrice = kept(body, priceStart, amountStart - 1, bound);
+    return tokens;
+}
+
+// The tokens as findItemTokens finds them, from the bits of the line's
+// spaces: tokens 1 and 2 end at the first two spaces after token 0, the last
+// two start after the last two spaces.
+std::optional<ItemTokens> findItemTokensInBlock(std::string_view line, std::size_t bound) {
+    const std::size_t size = line.size();
+    if (size > SHORT_LINE_LENGTH || size == 0) {
+        return findItemTokens(line, bound);
+    }
+    const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
+    if (quantityStart == 0) {
+        return std::nullopt;
+    }
+    const auto at = [](std::uint64_t bits) {
+        return static_cast<std::size_t>(std::countr_zero(bits));
+    };
+    const auto last = [](std::uint64_t bits) {
+        return static_cast<std::size_t>(63 - std::countl_zero(bits));
+    };
+    ItemTokens tokens;
+    if (separators == 0) {
+        tokens.quantity = kept(line, quantityStart, bodySize, bound);
+        tokens.tokenCount = 2;
+        return tokens;
+    }
+    const std::size_t quantityEnd = at(separators);
+    tokens.quantity = kept(line, quantityStart, quantityEnd, bound);
+    const std::uint64_t afterArticle = separators & (separators - 1);
+    if (afterArticle == 0) {
+        tokens.article = kept(line, quantityEnd + 1, bodySize, bound);
+        tokens.tokenCount = 3;
+        tokens.unitPrice = tokens.quantity;
+        tokens.lineAmount = tokens.article;
+        return tokens;
+    }
+    tokens.article = kept(line, quantityEnd + 1, at(afterArticle), bound);
+    const std::size_t amountSpace = last(separators);
+    const std::size_t priceSpace = last(separators & ~(std::uint64_t{1} << amountSpace));
+    tokens.unitPrice = kept(line, priceSpace + 1, amountSpace, bound);
+    tokens.lineAmount = kept(line, amountSpace + 1, bodySize, bound);
+    tokens.tokenCount = 4;
     return tokens;
 }
 

@@ -1,26 +1,28 @@
 #include "receipt/ReceiptEvaluator.h"
 
+#include "receipt/LineCutter.h"
 #include "receipt/ReceiptReader.h"
 #include "receipt/ShownToken.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
+#include <utility>
 
 namespace velmarok {
 
 namespace {
 
-constexpr char SPACE = ' ';
 constexpr char LF = '\n';
 
 // Hands the lines of a reading to an evaluator.
-class EvaluatedParts : public LineParts {
+class EvaluatedParts {
 public:
     explicit EvaluatedParts(ReceiptEvaluator& evaluator) : evaluator_(evaluator) {}
 
-    void line(std::string_view line) override { evaluator_.evaluateLine(line); }
-    void linePart(std::string_view part) override { evaluator_.evaluateLinePart(part); }
-    void lineEnd() override { evaluator_.finishLine(); }
+    void line(const char* begin, const char* end) { evaluator_.evaluateLineInBuffer(begin, end); }
+    void linePart(std::string_view part) { evaluator_.evaluateLinePart(part); }
+    void lineEnd() { evaluator_.finishLine(); }
 
 private:
     ReceiptEvaluator& evaluator_;
@@ -28,29 +30,57 @@ private:
 
 } // namespace
 
-std::vector<std::string_view> splitTokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        const std::size_t space = rest.find(SPACE);
-        if (space == std::string_view::npos) {
-            tokens.push_back(rest);
-            rest = {};
-        } else {
-            tokens.push_back(rest.substr(0, space));
-            rest.remove_prefix(space + 1);
-        }
-    }
-    return tokens;
-}
+// A short line's block of spaces lies within the padding after the line.
+static_assert(SHORT_LINE_LENGTH <= LINE_PADDING);
 
-ReceiptEvaluator::ReceiptEvaluator(const LocaleMarks& marks, UserNotifier& notifier,
+ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
-    : marks_(marks), reader_(marks), notifier_(notifier), keptTokenLength_(keptTokenLength),
+    : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
+      keptTokenLength_(keptTokenLength), wholeShortTokens_(keptTokenLength >= SHORT_LINE_LENGTH),
       partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
-    evaluateTokens(findItemTokens(line, keptTokenLength_));
+    if (line.empty() || line.size() > SHORT_LINE_LENGTH) {
+        evaluateTokens(findItemTokens(line, keptTokenLength_));
+        return;
+    }
+    char* const begin = paddedLine_.data() + LINE_PADDING;
+    std::ranges::copy(line, begin);
+    begin[line.size()] = '\r';
+    evaluateLineInBuffer(begin, begin + line.size());
+}
+
+// The common item line, short, of four or more tokens whose quantity, unit
+// price and line amount all have their common shapes, is read the fast way:
+// its tokens where findItemTokensInBlock finds them, from the same mask of
+// its spaces, its numbers by NumberReader's readShortWhole and
+// readCommonAmount, which give what toDouble gives. By the rules such a line
+// gets the price check and its addition and nothing else, so it goes to
+// countItem at once; every other line goes through the rules in
+// evaluateTokens.
+void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
+    const std::string_view line(begin, static_cast<std::size_t>(end - begin));
+    // Unsigned, so an empty line fails the length test too.
+    if (line.size() - 1 < SHORT_LINE_LENGTH && wholeShortTokens_) {
+        const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
+        if (quantityStart != 0 && (separators & (separators - 1)) != 0) {
+            const auto quantityEnd = static_cast<std::size_t>(std::countr_zero(separators));
+            const auto amountSpace = static_cast<std::size_t>(63 - std::countl_zero(separators));
+            const auto priceSpace = static_cast<std::size_t>(
+                63 - std::countl_zero(separators & ~(std::uint64_t{1} << amountSpace)));
+            const std::optional<double> quantity =
+                reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart);
+            const std::optional<double> unitPrice =
+                reader_.readCommonAmount(begin + amountSpace, amountSpace - priceSpace - 1);
+            const std::optional<double> lineAmount =
+                reader_.readCommonAmount(begin + bodySize, bodySize - amountSpace - 1);
+            if (quantity && unitPrice && lineAmount) {
+                countItem(*quantity, *unitPrice, *lineAmount);
+                return;
+            }
+        }
+    }
+    evaluateTokens(findItemTokensInBlock(line, keptTokenLength_));
 }
 
 void ReceiptEvaluator::evaluateLinePart(std::string_view part) {
@@ -86,16 +116,20 @@ void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
     partedLine_.clear();
     lostPiece_.clear();
     lostItemLines_ = 0;
-    if (lost == 0) {
-        return;
+    if (lost != 0) {
+        reportLostItemLines(lost, lineEnds);
     }
+}
+
+void ReceiptEvaluator::reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds) {
     const std::string count = formatNumber(static_cast<double>(lost), marks_);
-    std::string message = count + (lost == 1 ? " artikelregel is niet geteld: "
-                                             : " artikelregels zijn niet geteld: ");
-    message += lineEnds == 0 ? "BON.TXT heeft geen CR als regeleinde."
+    // Said for a shop assistant: what became of the lines, and what to do.
+    std::string message = count + (lost == 1 ? " artikelregel is niet meegeteld: "
+                                             : " artikelregels zijn niet meegeteld: ");
+    message += lineEnds == 0 ? "de regels in BON.TXT hebben geen Windows-regeleinden (CR LF)."
                              : "na regel " + formatNumber(static_cast<double>(lineEnds), marks_) +
-                                   " eindigt geen regel meer met CR.";
-    message += " De bon heeft CR LF als regeleinde nodig.";
+                                   " heeft BON.TXT geen Windows-regeleinden (CR LF) meer.";
+    message += " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
     notifier_.notify(message);
 }
 
@@ -113,11 +147,10 @@ void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
         reportTooLong("het aantal");
         return;
     }
-    const Number<double> quantityValue = reader_.toDouble(tokens->quantity.text);
-    if (!quantityValue) {
+    const Number<double> quantity = reader_.toDouble(tokens->quantity.text);
+    if (!quantity) {
         return;
     }
-    const double quantity = roundToWhole(*quantityValue);
     // A token longer than what is kept gives no reading at all: it may or
     // may not be a number.
     const auto read = [this](const KeptToken& token) -> std::optional<Number<double>> {
@@ -128,7 +161,7 @@ void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
     };
     // With three tokens the quantity token is also the unit price.
     const std::optional<Number<double>> unitPrice =
-        tokens->tokenCount == 3 ? quantityValue : read(tokens->unitPrice);
+        tokens->tokenCount == 3 ? quantity : read(tokens->unitPrice);
     if (unitPrice && !*unitPrice) {
         reportMissingPrice(tokens->article);
         return;
@@ -142,8 +175,13 @@ void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
         reportTooLong("de prijs of het bedrag bij " + shownInMessage(tokens->article));
         return;
     }
-    checkPrice(quantity, **unitPrice, **lineAmount);
-    addToSum(**lineAmount);
+    countItem(*quantity, **unitPrice, **lineAmount);
+}
+
+// The quantity is token 1 rounded to a whole number, whatever its size.
+void ReceiptEvaluator::countItem(double quantity, double unitPrice, double lineAmount) {
+    checkPrice(roundToWhole(quantity), unitPrice, lineAmount);
+    addToSum(lineAmount);
 }
 
 void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double lineAmount) {
@@ -156,6 +194,12 @@ void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double line
     if (std::min(low, high) <= lineAmount && lineAmount <= std::max(low, high)) {
         return;
     }
+    reportPrice(quantity, unitPrice, lineAmount);
+}
+
+// Messages are rare: kept out of the way of the lines that pass.
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportPrice(double quantity, double unitPrice,
+                                                                double lineAmount) {
     const Number<double> product = checkedMultiply(quantity, unitPrice);
     const std::string amountText = formatNumber(lineAmount, marks_);
     if (product) {
@@ -167,11 +211,11 @@ void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double line
     }
 }
 
-void ReceiptEvaluator::reportMissingPrice(const KeptToken& article) {
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportMissingPrice(const KeptToken& article) {
     notifier_.notify("Error, geen productprijs: " + shownInMessage(article));
 }
 
-void ReceiptEvaluator::reportTooLong(std::string_view what) {
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportTooLong(std::string_view what) {
     notifier_.notify("Regel niet geteld: " + std::string(what) + " is langer dan " +
                      formatNumber(static_cast<double>(keptTokenLength_), marks_) + " tekens.");
 }

@@ -7,6 +7,9 @@
 // line amount is checked against quantity times unit price and added; doubtful
 // lines are reported through the UserNotifier while the file is read.
 //
+// The receipt's numbers are read under the locale's marks in UTF-8 and in
+// their Windows-1252 bytes, as either kind of editor saves them.
+//
 // Of each line only tokens 0 to 2 and the last two are kept, each up to
 // KEPT_TOKEN_LENGTH bytes, so memory never grows with a line. An article
 // longer than that is named by its start and "…"; a quantity, unit price or
@@ -16,13 +19,15 @@
 #include "numbertext/NumberReader.h"
 #include "numbertext/NumberText.h"
 #include "receipt/ItemTokens.h"
+#include "receipt/ReceiptReader.h"
 #include "receipt/UserNotifier.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmarok {
 
@@ -42,18 +47,21 @@ struct ReceiptResult {
     ReceiptStatus status = ReceiptStatus::Complete;
 };
 
-// Splits at every space; one space at the end of the line adds no token.
-std::vector<std::string_view> splitTokens(std::string_view line);
-
 class ReceiptEvaluator {
 public:
-    ReceiptEvaluator(const LocaleMarks& marks, UserNotifier& notifier,
+    // The marks are copied: the evaluator may outlive what it was given.
+    ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                      std::size_t keptTokenLength = KEPT_TOKEN_LENGTH);
 
     // Reads only tokens 0 to 2 and the last two, so a line of any length
     // costs no allocation; a line amount that would take the sum beyond the
     // double range sets ReceiptStatus::SumOutOfRange and is not added.
     void evaluateLine(std::string_view line);
+
+    // The same for a line that the reader hands over where it lies in its
+    // buffer, with LINE_PADDING readable bytes before begin and after end and
+    // a CR at end: its tokens and numbers are then read a block at a time.
+    void evaluateLineInBuffer(const char* begin, const char* end);
 
     // A line that arrives in parts: evaluateLinePart for each, in order, then
     // finishLine. The result is that of evaluateLine on the whole line.
@@ -69,24 +77,35 @@ public:
     const ReceiptResult& result() const { return result_; }
 
 private:
+    // The item-line rules, for the tokens of any line.
     void evaluateTokens(const std::optional<ItemTokens>& tokens);
+    // The check and the sum of an item line whose three numbers were read.
+    void countItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
     bool isItemLine(const std::optional<ItemTokens>& tokens) const;
     void checkPrice(double quantity, double unitPrice, double lineAmount);
+    void addToSum(double lineAmount);
+    // The messages, one function each.
+    void reportPrice(double quantity, double unitPrice, double lineAmount);
     void reportMissingPrice(const KeptToken& article);
     void reportTooLong(std::string_view what);
-    void addToSum(double lineAmount);
+    void reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds);
 
-    const LocaleMarks& marks_;
+    LocaleMarks marks_;
     const NumberReader reader_;
     UserNotifier& notifier_;
     std::size_t keptTokenLength_;
+    // Whether every token of a short line is kept whole.
+    bool wholeShortTokens_;
     ReceiptResult result_;
     StreamedTokens partedLine_;
     // The current part of the unfinished line between two LFs, and the count
     // of item lines among the earlier ones.
     StreamedTokens lostPiece_;
     std::uint64_t lostItemLines_ = 0;
+    // A short line given to evaluateLine, copied with the padding around it
+    // that the reader's buffer has.
+    std::array<char, LINE_PADDING + SHORT_LINE_LENGTH + LINE_PADDING> paddedLine_{};
 };
 
 // Reads the receipt at path and evaluates every line; a file that cannot be

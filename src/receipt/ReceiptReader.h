@@ -6,13 +6,20 @@
 // on its own included, is line content. Empty lines are never handed over,
 // and a last line that no CR ends is dropped.
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmarok {
+
+// The file is read this many bytes at a time; a line that spans two reads
+// arrives at evaluate in parts.
+inline constexpr std::size_t READ_BUFFER_SIZE = std::size_t{256} * 1024;
+
+// Bytes that may be read before and after every line that evaluate takes from
+// the buffer: they belong to the buffer, and what they hold means nothing.
+inline constexpr std::size_t LINE_PADDING = 64;
 
 std::string receiptPath(std::string_view programDirectory);
 
@@ -20,22 +27,5 @@ std::string receiptPath(std::string_view programDirectory);
 // Returns false when the path is not a regular file that can be opened, or
 // when reading fails part-way.
 bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume);
-
-// The lines of a reading that keeps no line whole: a line that lies within
-// one read of the file arrives at once; a line that spans reads arrives in
-// parts, and lineEnd follows once a CR ends it. The bytes after the file's
-// last CR, if any, arrive as parts that no lineEnd follows.
-class LineParts {
-public:
-    virtual ~LineParts() = default;
-    virtual void line(std::string_view line) = 0;
-    virtual void linePart(std::string_view part) = 0;
-    virtual void lineEnd() = 0;
-};
-
-// Reads the file at path as readLines does, in memory that does not grow
-// with a line. Gives the count of CRs read (each ends a line, empty ones
-// too), or nothing when readLines would return false.
-std::optional<std::uint64_t> readLineParts(const std::string& path, LineParts& parts);
 
 } // namespace velmarok

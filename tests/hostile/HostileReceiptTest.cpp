@@ -244,18 +244,19 @@ private slots:
         QTest::newRow("TheLargestDouble")
             << QByteArray(" 1 A 1,7976931348623157E+308 1,7976931348623157E+308\r\n")
             << QStringList{} << "1,79769313486231E+308";
-        const QString crLfNeeded = QStringLiteral(" De bon heeft CR LF als regeleinde nodig.");
+        const QString saveWithCrLf =
+            QStringLiteral(" Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.");
         QTest::newRow("LFLineEnds")
             << QByteArray("Bon\n 2 Kabel 1,50 3,00\n> 1 Lamp 4,95 4,95\n 1 Clip 1,00 1,00\n")
-            << QStringList{"3 artikelregels zijn niet geteld: BON.TXT heeft geen CR als "
-                           "regeleinde." +
-                           crLfNeeded}
+            << QStringList{"3 artikelregels zijn niet meegeteld: de regels in BON.TXT hebben geen "
+                           "Windows-regeleinden (CR LF)." +
+                           saveWithCrLf}
             << "0";
         QTest::newRow("LastItemLineWithoutItsLineEnd")
             << QByteArray(" 2 Kabel 1,50 3,00\r\n 1 Clip 1,00 1,00")
-            << QStringList{"1 artikelregel is niet geteld: na regel 1 eindigt geen regel meer "
-                           "met CR." +
-                           crLfNeeded}
+            << QStringList{"1 artikelregel is niet meegeteld: na regel 1 heeft BON.TXT geen "
+                           "Windows-regeleinden (CR LF) meer." +
+                           saveWithCrLf}
             << "3";
         QTest::newRow("LastFooterLineWithoutItsLineEnd")
             << QByteArray(" 2 Kabel 1,50 3,00\r\nTotaal 3,00") << QStringList{} << "3";

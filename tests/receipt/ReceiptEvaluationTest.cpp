@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ TEST_F(ReceiptEvaluation, SumsTheItemLinesAndReportsInFileOrder) {
     EXPECT_EQ(result.sum, 3.0 + 4.95 + 3.1 + 4.02);
     EXPECT_EQ(notifier.messages,
               (Messages{"Fout berekening! 3 <> 3,1", "Error, geen productprijs: Stekker",
-                        "1 artikelregel is niet geteld: na regel 8 eindigt geen regel meer met "
-                        "CR. De bon heeft CR LF als regeleinde nodig."}));
+                        "1 artikelregel is niet meegeteld: na regel 8 heeft BON.TXT geen "
+                        "Windows-regeleinden (CR LF) meer. Sla BON.TXT op met "
+                        "Windows-regeleinden en open de bon opnieuw."}));
 }
 
 TEST_F(ReceiptEvaluation, ReceiptWithoutItemLinesSumsToZero) {
@@ -114,7 +116,8 @@ TEST_P(DroppedTail, IsToldWhenItHoldsItemLines) {
     EXPECT_EQ(notifier.messages, GetParam().messages);
 }
 
-const std::string CR_LF_NEEDED = " De bon heeft CR LF als regeleinde nodig.";
+const std::string SAVE_WITH_CR_LF =
+    " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
 
 INSTANTIATE_TEST_SUITE_P(
     Receipts, DroppedTail,
@@ -122,34 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
         DroppedTailCase{"LfOnlyReceipt",
                         "Bon\n 2 Kabel 1,50 3,00\n> 1 Lamp 4,95 4,95\n 1 Clip 1,00 1,00\nTotaal\n",
                         0.0,
-                        {"3 artikelregels zijn niet geteld: BON.TXT heeft geen CR als "
-                         "regeleinde." +
-                         CR_LF_NEEDED}},
+                        {"3 artikelregels zijn niet meegeteld: de regels in BON.TXT hebben geen "
+                         "Windows-regeleinden (CR LF)." +
+                         SAVE_WITH_CR_LF}},
         DroppedTailCase{"LastItemLineWithoutLineEnd",
                         "Bon\r\n 2 Kabel 1,50 3,00\r\n 1 Clip 1,00 1,00",
                         3.0,
-                        {"1 artikelregel is niet geteld: na regel 2 eindigt geen regel meer met "
-                         "CR." +
-                         CR_LF_NEEDED}},
+                        {"1 artikelregel is niet meegeteld: na regel 2 heeft BON.TXT geen "
+                         "Windows-regeleinden (CR LF) meer." +
+                         SAVE_WITH_CR_LF}},
         DroppedTailCase{
             "LastFooterWithoutLineEnd", "Bon\r\n 2 Kabel 1,50 3,00\r\nTotaal 3,00", 3.0, {}},
         DroppedTailCase{"ItemLineShapesCount",
                         "\r\r\n 2 Kabel\n 2\n> 1 A 1 1\n  2 A 1 1\n x 1 1\n>2 A 1 1\n ",
                         0.0,
-                        {"3 artikelregels zijn niet geteld: na regel 2 eindigt geen regel meer met "
-                         "CR." +
-                         CR_LF_NEEDED}},
+                        {"3 artikelregels zijn niet meegeteld: na regel 2 heeft BON.TXT geen "
+                         "Windows-regeleinden (CR LF) meer." +
+                         SAVE_WITH_CR_LF}},
         DroppedTailCase{"LfAfterTheLastCrIsNoPiece", " 1 A 1 1\r\n", 1.0, {}},
         DroppedTailCase{"EmptyFile", "", 0.0, {}}),
     test::rowName);
 
 TEST_F(ReceiptEvaluation, DroppedTailIsToldBeforeASumOutOfRange) {
     evaluateReceipt(" 1 A 1E308 1E308\r\n 1 B 1E308 1E308\r\n 1 C 1 1");
-    EXPECT_EQ(
-        notifier.messages,
-        (Messages{"1 artikelregel is niet geteld: na regel 2 eindigt geen regel meer met CR." +
-                      CR_LF_NEEDED,
-                  "Totaalbedrag van BON.TXT te groot."}));
+    EXPECT_EQ(notifier.messages,
+              (Messages{"1 artikelregel is niet meegeteld: na regel 2 heeft BON.TXT geen "
+                        "Windows-regeleinden (CR LF) meer." +
+                            SAVE_WITH_CR_LF,
+                        "Totaalbedrag van BON.TXT te groot."}));
 }
 
 // Lines far longer than the kept tokens, read through the file so that
@@ -206,8 +209,11 @@ TEST_F(ReceiptEvaluation, RandomReceiptsAgreeWithTheReference) {
     std::mt19937 random(20241223);
     std::uniform_int_distribution<std::size_t> length(0, 60);
     std::uniform_int_distribution<std::size_t> keptLength(1, 7);
+    // Some start as editors save them: a UTF-8 or a UTF-16 byte-order mark.
+    const std::array<std::string, 4> starts = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
     for (int i = 0; i < 2'000; ++i) {
-        const std::string content = test::randomText(random, ALPHABET, length(random));
+        const std::string content =
+            starts[random() % 8 % 4] + test::randomText(random, ALPHABET, length(random));
         const std::size_t kept = keptLength(random) == 7 ? KEPT_TOKEN_LENGTH : keptLength(random);
         notifier.messages.clear();
         directory.write("BON.TXT", content);

@@ -52,18 +52,30 @@ INSTANTIATE_TEST_SUITE_P(
                     CuttingCase{"SpacesOnlyLine", "   \r\n", {"   "}},
                     CuttingCase{"TabIsContent", "\tA B\t\r", {"\tA B\t"}},
                     CuttingCase{"EveryOtherByteIsContent",
-                                "\xEF\xBB\xBF"
+                                "X\r\n\xEF\xBB\xBF"
                                 "A\0B\xFF\x1A\r\n"s,
-                                {"\xEF\xBB\xBF"
-                                 "A\0B\xFF\x1A"s}},
+                                {"X", "\xEF\xBB\xBF"
+                                      "A\0B\xFF\x1A"s}},
+                    CuttingCase{"ByteOrderMarkAtTheStartIsSkipped",
+                                "\xEF\xBB\xBF"
+                                " 1 A 1 1\r\n",
+                                {" 1 A 1 1"}},
+                    CuttingCase{"Utf16LittleEndianIsReadAsUtf8",
+                                "\xFF\xFE"
+                                "A\0\xE9\0\r\0\n\0B\0\r\0"s,
+                                {"A\xC3\xA9", "B"}},
+                    CuttingCase{"Utf16BigEndianIsReadAsUtf8",
+                                "\xFE\xFF\0A\x20\xAC\0\r\0\n\xD8\x3D\xDE\x00\0\r"s,
+                                {"A\xE2\x82\xAC", "\xF0\x9F\x98\x80"}},
                     CuttingCase{
                         "CtrlZDoesNotEndTheFile", "AB\r\n\x1A\r\nCD\r\n", {"AB", "\x1A", "CD"}}),
     test::rowName);
 
-// The reader fills a buffer of 64 KiB; these contents put line ends and
-// long lines on and across its edges.
+// The reader fills a buffer of READ_BUFFER_SIZE bytes; these contents put
+// line ends and long lines on and across its edges.
+constexpr std::size_t CHUNK = READ_BUFFER_SIZE;
+
 TEST(LineCuttingAcrossReads, LinesSpanningBufferEdgesArriveWhole) {
-    constexpr std::size_t CHUNK = 64 * 1024;
     const std::string longLine(3 * CHUNK + 17, 'x');
     const std::string beforeEdge(CHUNK - 1, 'a');
     const std::string content = beforeEdge + "\r\nB\r\n" + longLine + "\r\n" + "C\r";
@@ -73,7 +85,6 @@ TEST(LineCuttingAcrossReads, LinesSpanningBufferEdgesArriveWhole) {
 }
 
 TEST(LineCuttingAcrossReads, LfAfterCrIsDroppedWhenTheyLieInDifferentReads) {
-    constexpr std::size_t CHUNK = 64 * 1024;
     const std::string first(CHUNK - 1, 'a');
     const ReadResult result = readContent(first + "\r\nB\r\n");
     EXPECT_EQ(result.lines, (Lines{first, "B"}));
@@ -91,8 +102,8 @@ TEST(LineCuttingAcrossReads, ManySmallLinesAllArrive) {
     EXPECT_EQ(readContent(content).lines, expected);
 }
 
-// Line ends are found in blocks of eight-byte words. Lines of every length
-// from 1 to 200 put a CR on every position of a block, and their contents
+// Line ends are found in blocks of 64 bytes. Lines of every length from 1 to
+// 200 put a CR on every position of a block, and their contents
 // run through every byte but CR and LF, so a byte that differs from CR in
 // one bit, or that sits beside a CR, is never taken for one.
 TEST(LineCuttingAcrossReads, CrIsFoundOnEveryPositionAndNoOtherByteIsTakenForIt) {

@@ -1,5 +1,7 @@
 #include "reference/ReferenceReceipt.h"
 
+#include "numbertext/NumberReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +11,61 @@ namespace velmarok::reference {
 namespace {
 
 constexpr double TOLERANCE = 0.0050001;
+
+// A receipt's numbers are read under the marks in UTF-8 and in Windows-1252.
+Number<double> receiptNumber(std::string_view text, const LocaleMarks& marks) {
+    return NumberReader(marks, CodePageForms::Windows1252).toDouble(text);
+}
+
+bool isReceiptNumber(std::string_view text, const LocaleMarks& marks) {
+    return receiptNumber(text, marks).has_value();
+}
+
+void appendUtf8(std::string& text, char32_t point) {
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 + (point >> 6));
+        text += static_cast<char>(0x80 + point % 64);
+    } else if (point < 0x10000) {
+        text += static_cast<char>(0xE0 + (point >> 12));
+        text += static_cast<char>(0x80 + (point >> 6) % 64);
+        text += static_cast<char>(0x80 + point % 64);
+    } else {
+        text += static_cast<char>(0xF0 + (point >> 18));
+        text += static_cast<char>(0x80 + (point >> 12) % 64);
+        text += static_cast<char>(0x80 + (point >> 6) % 64);
+        text += static_cast<char>(0x80 + point % 64);
+    }
+}
+
+// UTF-16 code units of bytes (after the byte-order mark) to UTF-8; a unit
+// that is no part of a character, or a last odd byte, is U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::vector<char32_t> units;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        units.push_back(bigEndian ? first * 256U + second : second * 256U + first);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            appendUtf8(text, 0x10000 + (unit - 0xD800) * 0x400 + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            appendUtf8(text, 0xFFFD);
+        } else {
+            appendUtf8(text, unit);
+        }
+    }
+    if (bytes.size() % 2 == 1) {
+        appendUtf8(text, 0xFFFD);
+    }
+    return text;
+}
 
 std::vector<std::string_view> tokensOf(std::string_view line) {
     std::vector<std::string_view> tokens;
@@ -94,7 +151,22 @@ std::string priceMessage(double quantity, double unitPrice, double lineAmount,
 
 } // namespace
 
-std::vector<std::string> referenceLines(std::string_view content) {
+std::string referenceText(std::string_view content) {
+    if (content.starts_with("\xEF\xBB\xBF")) {
+        return std::string(content.substr(3));
+    }
+    if (content.starts_with("\xFF\xFE")) {
+        return utf16ToUtf8(content.substr(2), false);
+    }
+    if (content.starts_with("\xFE\xFF")) {
+        return utf16ToUtf8(content.substr(2), true);
+    }
+    return std::string(content);
+}
+
+std::vector<std::string> referenceLines(std::string_view file) {
+    const std::string text = referenceText(file);
+    const std::string_view content = text;
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t cr = content.find('\r'); cr != std::string_view::npos;
@@ -124,13 +196,14 @@ LineOutcome referenceLine(std::string_view line, const LocaleMarks& marks, std::
         outcome.messages.push_back(tooLong("het aantal", keptLength, marks));
         return outcome;
     }
-    if (!isNumber(tokens[1], marks)) {
+    if (!isReceiptNumber(tokens[1], marks)) {
         return outcome;
     }
     const std::string_view price = tokens[count - 2];
     const std::string_view amount = tokens[count - 1];
     const std::string article = shownArticle(tokens[2], keptLength);
-    if ((kept(price) && !isNumber(price, marks)) || (kept(amount) && !isNumber(amount, marks))) {
+    if ((kept(price) && !isReceiptNumber(price, marks)) ||
+        (kept(amount) && !isReceiptNumber(amount, marks))) {
         outcome.messages.push_back("Error, geen productprijs: " + article);
         return outcome;
     }
@@ -139,9 +212,9 @@ LineOutcome referenceLine(std::string_view line, const LocaleMarks& marks, std::
             tooLong("de prijs of het bedrag bij " + article, keptLength, marks));
         return outcome;
     }
-    const double quantity = std::nearbyint(*toDouble(tokens[1], marks));
-    const double unitPrice = *toDouble(price, marks);
-    const double lineAmount = *toDouble(amount, marks);
+    const double quantity = std::nearbyint(*receiptNumber(tokens[1], marks));
+    const double unitPrice = *receiptNumber(price, marks);
+    const double lineAmount = *receiptNumber(amount, marks);
     // Infinite bounds still compare rightly: the exact product lies beyond every double.
     const double low = quantity * (unitPrice - TOLERANCE);
     const double high = quantity * (unitPrice + TOLERANCE);
@@ -152,10 +225,12 @@ LineOutcome referenceLine(std::string_view line, const LocaleMarks& marks, std::
     return outcome;
 }
 
-ReceiptOutcome referenceReceipt(std::string_view content, const LocaleMarks& marks,
+ReceiptOutcome referenceReceipt(std::string_view file, const LocaleMarks& marks,
                                 std::size_t keptLength) {
+    const std::string text = referenceText(file);
+    const std::string_view content = text;
     ReceiptOutcome outcome;
-    for (const auto& line : referenceLines(content)) {
+    for (const auto& line : referenceLines(file)) {
         LineOutcome lineOutcome = referenceLine(line, marks, keptLength);
         outcome.messages.insert(outcome.messages.end(), lineOutcome.messages.begin(),
                                 lineOutcome.messages.end());
@@ -180,7 +255,7 @@ ReceiptOutcome referenceReceipt(std::string_view content, const LocaleMarks& mar
         const auto lf = rest.find('\n');
         const auto tokens = tokensOf(rest.substr(0, lf));
         if (startsLikeAnItemLine(tokens) && tokens[1].size() <= keptLength &&
-            isNumber(tokens[1], marks)) {
+            isReceiptNumber(tokens[1], marks)) {
             ++lost;
         }
         rest = lf == std::string_view::npos ? std::string_view{} : rest.substr(lf + 1);
@@ -188,12 +263,14 @@ ReceiptOutcome referenceReceipt(std::string_view content, const LocaleMarks& mar
     if (lost > 0) {
         const auto crs = static_cast<double>(std::ranges::count(content, '\r'));
         std::string message = formatNumber(static_cast<double>(lost), marks);
-        message +=
-            lost == 1 ? " artikelregel is niet geteld: " : " artikelregels zijn niet geteld: ";
-        message +=
-            crs == 0 ? std::string("BON.TXT heeft geen CR als regeleinde.")
-                     : "na regel " + formatNumber(crs, marks) + " eindigt geen regel meer met CR.";
-        outcome.messages.push_back(message + " De bon heeft CR LF als regeleinde nodig.");
+        message += lost == 1 ? " artikelregel is niet meegeteld: "
+                             : " artikelregels zijn niet meegeteld: ";
+        message += crs == 0 ? std::string("de regels in BON.TXT hebben geen Windows-regeleinden "
+                                          "(CR LF).")
+                            : "na regel " + formatNumber(crs, marks) +
+                                  " heeft BON.TXT geen Windows-regeleinden (CR LF) meer.";
+        outcome.messages.push_back(
+            message + " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.");
     }
     if (outcome.sumOutOfRange) {
         outcome.messages.push_back("Totaalbedrag van BON.TXT te groot.");

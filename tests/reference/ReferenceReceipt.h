@@ -17,7 +17,11 @@
 
 namespace velmarok::reference {
 
-// The lines a reader hands over: a CR ends a line, an LF right after a CR is
+// The text of a file as the reader reads it: what follows a UTF-8 byte-order
+// mark, or, after a UTF-16 byte-order mark, the UTF-16 text in UTF-8.
+std::string referenceText(std::string_view content);
+
+// The lines a reader hands over from that text: a CR ends a line, an LF right after a CR is
 // dropped, empty lines are never handed over, a last line without CR is dropped.
 std::vector<std::string> referenceLines(std::string_view content);
 

@@ -1,0 +1,125 @@
+#pragma once
+
+// Every compiler intrinsic of Velmarok is in this file: byte-parallel looks at
+// a block of bytes, with SSE2, the instructions that every x86-64 machine has.
+// The receipt reader finds its line ends and a short line's token ends
+// through them, and the number reader the digits of a common amount. Each
+// function has a plain twin in lanes::portable that gives
+// the same result byte by byte: it is what other machines build, and the
+// tests hold the two against each other.
+
+#include <cstdint>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VELMAROK_SSE2 1
+#endif
+
+namespace velmarok::lanes {
+
+// What commonAmountLanes sees in 16 bytes, byte i in bit i: the digits from
+// firstLane on, and those digits read as an amount in cents whose decimal
+// mark is byte 13 and, when grouped is 1 (not 0), whose grouping mark is
+// byte 9. An index, not a flag, so that choosing the layout takes no branch.
+struct AmountLanes {
+    unsigned digits;
+    std::uint32_t cents;
+};
+
+// The weight of the digit in byte i of an amount that ends at byte 15, in
+// cents: from the end, two fraction digits, the decimal mark, then at most
+// six whole digits, with the grouping mark after the third when grouped.
+inline constexpr std::uint32_t CENTS_WEIGHTS[2][16] = {
+    {0, 0, 0, 0, 0, 0, 0, 10'000'000, 1'000'000, 100'000, 10'000, 1'000, 100, 0, 10, 1},
+    {0, 0, 0, 0, 0, 0, 10'000'000, 1'000'000, 100'000, 0, 10'000, 1'000, 100, 0, 10, 1}};
+
+namespace portable {
+
+inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, unsigned grouped) {
+    AmountLanes lanes{0, 0};
+    for (unsigned i = firstLane; i < 16; ++i) {
+        const unsigned digit = static_cast<unsigned char>(block[i]) - unsigned{'0'};
+        if (digit <= 9) {
+            lanes.digits |= 1U << i;
+            lanes.cents += digit * CENTS_WEIGHTS[grouped][i];
+        }
+    }
+    return lanes;
+}
+
+inline std::uint64_t equalMask64(const char* block, char byte) {
+    std::uint64_t mask = 0;
+    for (unsigned i = 0; i < 64; ++i) {
+        mask |= static_cast<std::uint64_t>(block[i] == byte) << i;
+    }
+    return mask;
+}
+
+} // namespace portable
+
+#ifdef VELMAROK_SSE2
+
+namespace sse2 {
+
+// Bit i set where block[i] equals byte, for the 64 bytes at block.
+inline std::uint64_t equalMask64(const char* block, char byte) {
+    const __m128i wanted = _mm_set1_epi8(byte);
+    const auto at = [&](int offset) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + offset));
+        return static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))));
+    };
+    return at(0) | at(16) << 16 | at(32) << 32 | at(48) << 48;
+}
+
+// The digits times their weights in two 16-bit multiply-adds: bytes 8 to 15
+// (weights up to 10^7 kept as weight / 10^4 for bytes 7 and 8 from the
+// end), and bytes 6 and 7 (all of them / 10^4); the parts are joined in 32
+// bits at the end.
+inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, unsigned grouped) {
+    // 16 bytes from KEEP + 16 - firstLane are 0 before firstLane and 0xFF from it on.
+    alignas(16) static constexpr unsigned char KEEP[32] = {
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    // Bytes 8 to 15 in pairs: the first pair in 10^4 cents, the others in cents.
+    alignas(16) static constexpr std::int16_t LAST_EIGHT[2][8] = {
+        {100, 10, 10'000, 1'000, 100, 0, 10, 1}, {10, 0, 10'000, 1'000, 100, 0, 10, 1}};
+    // Bytes 6 and 7, in 10^4 cents.
+    alignas(16) static constexpr std::int16_t FIRST_EIGHT[2][8] = {{0, 0, 0, 0, 0, 0, 0, 1'000},
+                                                                   {0, 0, 0, 0, 0, 0, 1'000, 100}};
+    const auto load = [](const void* at) {
+        return _mm_loadu_si128(static_cast<const __m128i*>(at));
+    };
+    const __m128i values = _mm_sub_epi8(load(block), _mm_set1_epi8('0'));
+    const __m128i isDigit =
+        _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values),
+                      load(KEEP + 16 - firstLane));
+    const __m128i digits = _mm_and_si128(values, isDigit);
+    const __m128i zero = _mm_setzero_si128();
+    const int group = grouped ? 1 : 0;
+    const __m128i last = _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), load(LAST_EIGHT[group]));
+    const __m128i first = _mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), load(FIRST_EIGHT[group]));
+    // 32-bit lane 0: the parts in 10^4 cents; lanes 1 to 3: the parts in cents.
+    const __m128i parts = _mm_add_epi32(last, _mm_srli_si128(first, 12));
+    const __m128i cents = _mm_srli_si128(parts, 4);
+    const __m128i pairs = _mm_add_epi32(cents, _mm_srli_si128(cents, 8));
+    const __m128i all = _mm_add_epi32(pairs, _mm_srli_si128(pairs, 4));
+    const auto tenThousands = static_cast<std::uint32_t>(_mm_cvtsi128_si32(parts));
+    const auto units = static_cast<std::uint32_t>(_mm_cvtsi128_si32(all));
+    return {static_cast<unsigned>(_mm_movemask_epi8(isDigit)), tenThousands * 10'000 + units};
+}
+
+} // namespace sse2
+
+using sse2::commonAmountLanes;
+using sse2::equalMask64;
+
+#else
+
+using portable::commonAmountLanes;
+using portable::equalMask64;
+
+#endif
+
+} // namespace velmarok::lanes

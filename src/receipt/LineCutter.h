@@ -1,0 +1,171 @@
+#pragma once
+
+// How the reader cuts a file into lines, for readLines and for evaluate,
+// which each instantiate it with their own handler of lines: no call through
+// a pointer per line.
+//
+// The file is read chunk by chunk into one buffer, with LINE_PADDING bytes
+// on either side of every chunk, so that a line that lies inside a chunk is
+// handed over where it lies and its handler may look at whole blocks of bytes
+// around it. A line that spans chunks arrives in parts.
+
+#include "numbertext/ByteLanes.h"
+#include "receipt/ReceiptFile.h"
+#include "receipt/ReceiptReader.h"
+#include "receipt/Utf16Text.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmarok {
+
+namespace cutting {
+
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+constexpr std::size_t BLOCK = 64;
+
+// A chunk starts on a page, which read() fills faster than other places,
+// with a page before it and the padding after it.
+constexpr std::size_t PAGE = 4096;
+struct alignas(PAGE) ReadBuffer {
+    std::array<char, PAGE + READ_BUFFER_SIZE + LINE_PADDING> bytes;
+
+    char* chunk() { return bytes.data() + PAGE; }
+};
+
+// Lines must have line(const char* begin, const char* end), with the padding
+// around it, linePart(std::string_view) and lineEnd(), as LineParts has.
+template <typename Lines> class LineCutter {
+public:
+    explicit LineCutter(Lines& lines) : lines_(lines) {}
+
+    // Line ends are found a block of 64 bytes at a time: the block's CRs as
+    // a mask, walked bit by bit. The byte after the chunk is set to 0, so
+    // that looking for an LF after a CR needs no test of the chunk's end.
+    void feed(char* chunk, std::size_t size) {
+        chunk[size] = 0;
+        std::size_t lineStart = afterCr_ && chunk[0] == LF ? 1 : 0;
+        for (std::size_t block = 0; block < size; block += BLOCK) {
+            std::uint64_t crs = lanes::equalMask64(chunk + block, CR);
+            if (size - block < BLOCK) {
+                crs &= (std::uint64_t{1} << (size - block)) - 1;
+            }
+            for (; crs != 0; crs &= crs - 1) {
+                const std::size_t cr = block + static_cast<std::size_t>(std::countr_zero(crs));
+                ++lineEnds_;
+                if (inLine_) [[unlikely]] {
+                    finishPartedLine({chunk + lineStart, cr - lineStart});
+                } else if (cr > lineStart) {
+                    lines_.line(chunk + lineStart, chunk + cr);
+                }
+                lineStart = cr + 1 + (chunk[cr + 1] == LF ? 1 : 0);
+            }
+        }
+        afterCr_ = chunk[size - 1] == CR;
+        if (lineStart < size) {
+            lines_.linePart({chunk + lineStart, size - lineStart});
+            inLine_ = true;
+        }
+    }
+
+    std::uint64_t lineEnds() const { return lineEnds_; }
+
+private:
+    [[gnu::noinline]] void finishPartedLine(std::string_view rest) {
+        if (!rest.empty()) {
+            lines_.linePart(rest);
+        }
+        lines_.lineEnd();
+        inLine_ = false;
+    }
+
+    Lines& lines_;
+    bool inLine_ = false;
+    bool afterCr_ = false;
+    std::uint64_t lineEnds_ = 0;
+};
+
+} // namespace cutting
+
+// The UTF-16 text after its byte-order mark: first what the first read
+// brought, then read on in pieces small enough that their UTF-8 fits the chunk.
+template <typename Cutter>
+std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string& firstRead,
+                                            bool bigEndian, char* chunk, Cutter& cutter) {
+    constexpr std::size_t PIECE =
+        (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
+    Utf16ToUtf8 decoder(bigEndian);
+    const auto feed = [&](const char* bytes, std::size_t count) {
+        for (std::size_t at = 0; at < count; at += PIECE) {
+            const std::size_t size = decoder.decode(bytes + at, std::min(count - at, PIECE), chunk);
+            if (size > 0) {
+                cutter.feed(chunk, size);
+            }
+        }
+    };
+    feed(firstRead.c_str(), firstRead.size());
+    std::string piece(PIECE, '\0');
+    for (;;) {
+        const std::optional<std::size_t> count = file.read(piece.data(), PIECE);
+        if (!count) {
+            return std::nullopt;
+        }
+        if (*count == 0) {
+            break;
+        }
+        feed(piece.c_str(), *count);
+    }
+    if (const std::size_t size = decoder.finish(chunk); size > 0) {
+        cutter.feed(chunk, size);
+    }
+    return cutter.lineEnds();
+}
+
+// Reads the file at path as readLines does, in memory that does not grow
+// with a line. Gives the count of CRs read (each ends a line, empty ones
+// too), or nothing when readLines would return false.
+//
+// The text starts after a UTF-8 byte-order mark. A file that starts with
+// the byte-order mark of UTF-16 (little or big endian) is read as the same
+// text in UTF-8, turned a piece at a time into the buffer.
+template <typename Lines>
+std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines) {
+    std::optional<ReceiptFile> file = ReceiptFile::open(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    // Made with its bytes zeroed, so that the padding is never undefined.
+    const auto buffer = std::make_unique<cutting::ReadBuffer>();
+    char* const chunk = buffer->chunk();
+    cutting::LineCutter<Lines> cutter(lines);
+    std::optional<std::size_t> count = file->read(chunk, READ_BUFFER_SIZE);
+    if (!count) {
+        return std::nullopt;
+    }
+    const std::string_view start(chunk, *count);
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+        return readUtf16Parts(*file, std::string(start.substr(2)), start.starts_with("\xFE"), chunk,
+                              cutter);
+    }
+    std::size_t skipped = start.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (*count > 0) {
+        if (*count > skipped) {
+            cutter.feed(chunk + skipped, *count - skipped);
+        }
+        skipped = 0;
+        count = file->read(chunk, READ_BUFFER_SIZE);
+        if (!count) {
+            return std::nullopt;
+        }
+    }
+    return cutter.lineEnds();
+}
+
+} // namespace velmarok

@@ -1,0 +1,180 @@
+#include "receipt/ReceiptEvaluator.h"
+#include "receipt/ReceiptReader.h"
+#include "receipt/Utf16Text.h"
+#include "testsupport/Marks.h"
+#include "testsupport/NamedRow.h"
+#include "testsupport/ReadLines.h"
+#include "testsupport/RecordingNotifier.h"
+#include "testsupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmarok {
+namespace {
+
+using Messages = std::vector<std::string>;
+using namespace std::string_literals;
+
+// The sample receipt beside the program, with an accent so that the
+// encodings differ in more than their line ends.
+const std::string SAMPLE = "Bouwmarkt De Hamer\r\n"
+                           "Datum 14-03-2026  10:42  Kassa 2\r\n"
+                           " 2 Kabel 1,50 3,00\r\n"
+                           "> 1 Lamp 4,95 4,95\r\n"
+                           " 3 Schroevendraaier 2,25 6,75\r\n"
+                           " 1 Verlengsnoer 8,99 8,99\r\n"
+                           " 4 Stekker 1,20 4,90\r\n"
+                           "> 2 Gloeilamp 0,99 1,98\r\n"
+                           " 1 Batterijen\r\n"
+                           " 6 Tiewraps 0,15 0,90\r\n"
+                           "Totaal 31,47 \xE2\x82\xAC\r\n"
+                           "Bedankt en tot ziens!\r\n";
+const Messages SAMPLE_MESSAGES = {"Fout berekening! 4,8 <> 4,9",
+                                  "Error, geen productprijs: Batterijen"};
+
+// UTF-8 without surrogates to UTF-16 with its byte-order mark.
+std::string utf16(std::string_view utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto put = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        char32_t point = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+        for (std::size_t i = 1; i < length; ++i) {
+            point = point << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+        }
+        put(point);
+        at += length;
+    }
+    return out;
+}
+
+struct EncodingCase : test::NamedRow {
+    std::string prefix;
+    bool utf16;
+    bool bigEndian;
+};
+
+class SavedEncoding : public testing::TestWithParam<EncodingCase> {
+protected:
+    std::string saved(const std::string& text) const {
+        const auto& row = GetParam();
+        return row.utf16 ? utf16(text, row.bigEndian) : row.prefix + text;
+    }
+
+    ReceiptResult evaluateReceipt(const std::string& content) {
+        directory.write("BON.TXT", content);
+        return evaluate(receiptPath(directory.path().string()), notifier, test::DUTCH);
+    }
+
+    test::TemporaryDirectory directory;
+    test::RecordingNotifier notifier;
+};
+
+TEST_P(SavedEncoding, GivesTheSampleResults) {
+    const ReceiptResult result = evaluateReceipt(saved(SAMPLE));
+    EXPECT_EQ(result.status, ReceiptStatus::Complete);
+    EXPECT_EQ(result.sum, 3.0 + 4.95 + 6.75 + 8.99 + 4.9 + 1.98 + 0.9);
+    EXPECT_EQ(notifier.messages, SAMPLE_MESSAGES);
+}
+
+// Enough copies that the text spans several reads, so characters and line
+// ends are cut between them.
+TEST_P(SavedEncoding, LinesAcrossReadsArriveAsInUtf8) {
+    std::string text;
+    while (text.size() < 3 * READ_BUFFER_SIZE) {
+        text += SAMPLE;
+    }
+    const test::TemporaryDirectory plain;
+    const std::vector<std::string> expected =
+        test::readAll(plain.write("BON.TXT", text).string()).lines;
+    EXPECT_EQ(test::readAll(directory.write("BON.TXT", saved(text)).string()).lines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, SavedEncoding,
+                         testing::Values(EncodingCase{"Utf8", "", false, false},
+                                         EncodingCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF",
+                                                      false, false},
+                                         EncodingCase{"Utf16LittleEndian", "", true, false},
+                                         EncodingCase{"Utf16BigEndian", "", true, true}),
+                         test::rowName);
+
+// A character cut anywhere between two pieces comes out whole; units that
+// are no part of a character become U+FFFD.
+TEST(Utf16ToUtf8, GivesTheSameTextWhereverItIsCut) {
+    const std::string units = "A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE"
+                              "\x00\xDC"
+                              "B\0\x3D\xD8"
+                              "C\0\x3D\xD8"s;
+    const std::string expected = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD"
+                                 "B\xEF\xBF\xBD"
+                                 "C\xEF\xBF\xBD"s;
+    for (std::size_t cut = 0; cut <= units.size() + 1; ++cut) {
+        const std::string bytes = cut <= units.size() ? units : units + "Z";
+        const std::size_t at = std::min(cut, bytes.size());
+        Utf16ToUtf8 decoder(false);
+        std::string out(4 * bytes.size() + Utf16ToUtf8::LARGEST_CARRY, '\0');
+        std::size_t size = decoder.decode(bytes.data(), at, out.data());
+        size += decoder.decode(bytes.data() + at, bytes.size() - at, out.data() + size);
+        size += decoder.finish(out.data() + size);
+        out.resize(size);
+        EXPECT_EQ(out, cut <= units.size() ? expected : expected + "\xEF\xBF\xBD") << cut;
+    }
+}
+
+// A receipt saved in Windows-1252 holds the grouping mark as one byte; it
+// gives the total that the same receipt in UTF-8 gives.
+struct CodePageCase : test::NamedRow {
+    LocaleMarks marks;
+    std::string utf8Receipt;
+    std::string windows1252Receipt;
+    double sum;
+};
+
+class CodePageMarks : public testing::TestWithParam<CodePageCase> {};
+
+TEST_P(CodePageMarks, ReadAsTheirUtf8Twins) {
+    const auto& row = GetParam();
+    for (const std::string& content : {row.utf8Receipt, row.windows1252Receipt}) {
+        const test::TemporaryDirectory directory;
+        test::RecordingNotifier notifier;
+        directory.write("BON.TXT", content);
+        const ReceiptResult result =
+            evaluate(receiptPath(directory.path().string()), notifier, row.marks);
+        EXPECT_EQ(result.sum, row.sum);
+        EXPECT_TRUE(notifier.messages.empty()) << notifier.messages.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, CodePageMarks,
+    testing::Values(
+        CodePageCase{"FrenchNoBreakSpace", test::NO_BREAK_SPACE_GROUPED,
+                     " 1 Armoire 1\u00A0237,56 1\u00A0237,56\r\n 2 Caf\xC3\xA9 1,50 3,00\r\n",
+                     " 1 Armoire 1\xA0"
+                     "237,56 1\xA0"
+                     "237,56\r\n 2 Caf\xE9 1,50 3,00\r\n",
+                     1240.56},
+        CodePageCase{"FrenchNarrowNoBreakSpace", test::FRENCH,
+                     " 1 Armoire 1\u202F237,56 1\u202F237,56\r\n",
+                     " 1 Armoire 1\xA0"
+                     "237,56 1\xA0"
+                     "237,56\r\n",
+                     1237.56},
+        CodePageCase{"SwissQuotationMark", test::SWISS,
+                     " 1 Schrank 1\u2019237.50 1\u2019237.50\r\n",
+                     " 1 Schrank 1\x92"
+                     "237.50 1\x92"
+                     "237.50\r\n",
+                     1237.5}),
+    test::rowName);
+
+} // namespace
+} // namespace velmarok
