@@ -8,7 +8,6 @@
 #include "window/win32/WideText.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -261,64 +260,6 @@ void showInScrollableBox(HWND owner, std::wstring text) {
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &SCROLLABLE_BOX_TEMPLATE.dialog, owner,
                             scrollableBoxProcedure, reinterpret_cast<LPARAM>(&box));
 }
-
-// Drops, in every dialog's loop on this thread while it lives, input that
-// was queued before it was made, keys that repeat, and the presses of a key
-// that was held down when it was made until that key has been let go. (Wine
-// marks the first repeat of a held key as a new press once a box takes the
-// focus.) One box is open at a time, on the one thread, so what the hook
-// needs is kept where it finds it.
-class TypedAheadFilter {
-public:
-    TypedAheadFilter() {
-        shownAt_ = GetTickCount();
-        std::array<BYTE, KEY_COUNT> keys{};
-        GetKeyboardState(keys.data());
-        std::ranges::transform(keys, held_.begin(), [](BYTE state) { return (state & 0x80) != 0; });
-        hook_ = SetWindowsHookExW(WH_MSGFILTER, filter, nullptr, GetCurrentThreadId());
-    }
-    ~TypedAheadFilter() {
-        if (hook_ != nullptr) {
-            UnhookWindowsHookEx(hook_);
-        }
-    }
-    TypedAheadFilter(const TypedAheadFilter&) = delete;
-    TypedAheadFilter& operator=(const TypedAheadFilter&) = delete;
-
-private:
-    static constexpr std::size_t KEY_COUNT = 256;
-
-    static bool drops(const MSG& message) {
-        if (!isTypedInput(message)) {
-            return false;
-        }
-        const std::size_t key = message.wParam % KEY_COUNT;
-        switch (message.message) {
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            held_[key] = false;
-            break;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (held_[key] || isRepeatedKey(message)) {
-                return true;
-            }
-            break;
-        }
-        return isQueuedAtOrBefore(message, shownAt_);
-    }
-
-    static LRESULT CALLBACK filter(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == MSGF_DIALOGBOX && drops(*reinterpret_cast<const MSG*>(lParam))) {
-            return TRUE;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline DWORD shownAt_ = 0;
-    static inline std::array<bool, KEY_COUNT> held_{};
-    HHOOK hook_;
-};
 
 } // namespace
 
