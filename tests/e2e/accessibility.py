@@ -4,8 +4,10 @@ through the accessibility stack (AT-SPI). Imported by desktop_session.py,
 screen_reader.py and wayland_session.py.
 """
 
+import contextlib
 import hashlib
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -134,6 +136,37 @@ def check_screen_reader_view(form, active=True):
         if field.name != VAT_NAME:
             check(field.description == "", f"{field.name} described as {field.description}")
     return buttons[0], fields
+
+
+def program_folder(work, name, velmarok, receipt=RECEIPT):
+    """A folder of its own under work with a copy of the program and, beside
+    it, BON.TXT holding receipt (none when receipt is None). Gives the folder
+    and the program's path as bytes, so that a name may be no UTF-8."""
+    folder = os.path.join(os.fsencode(work), os.fsencode(name))
+    os.mkdir(folder)
+    program = os.path.join(folder, b"Velmarok")
+    shutil.copy(velmarok, program)
+    if receipt is not None:
+        with open(os.path.join(folder, b"BON.TXT"), "wb") as file:
+            file.write(receipt)
+    return folder, program
+
+
+@contextlib.contextmanager
+def running(program, cwd, environment, **popen):
+    """The program started from cwd, killed on the way out if it still runs."""
+    process = subprocess.Popen([program], cwd=cwd, env=environment, **popen)
+    try:
+        yield process
+    finally:
+        if process.poll() is None:
+            process.kill()
+
+
+def check_ended(process, status=0):
+    """The program ends by itself, with status."""
+    ended = process.wait(timeout=20)
+    check(ended == status, f"exit status {ended}")
 
 
 def run_session(main):

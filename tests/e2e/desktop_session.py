@@ -26,9 +26,10 @@ import time
 
 import pyatspi
 
-from accessibility import (MESSAGE_TITLE, MESSAGES, RECEIPT, WINDOW_TITLE, application, check,
-                           check_screen_reader_view, descendants, dialog_reading, frame_of,
-                           run, run_session, snapshot, states, text_of, wait_for)
+from accessibility import (MESSAGE_TITLE, MESSAGES, WINDOW_TITLE, application, check,
+                           check_ended, check_screen_reader_view, descendants, dialog_reading,
+                           frame_of, program_folder, run, run_session, running, snapshot, states,
+                           text_of, wait_for)
 
 
 
@@ -151,13 +152,9 @@ def check_press_under_a_box(velmarok, work, environment):
     """A press that reaches the button through the accessibility interface
     while a box is open starts no second evaluation: the boxes are the two
     of one evaluation, one at a time."""
-    folder = os.path.join(work, "pressed")
-    os.mkdir(folder)
-    shutil.copy(velmarok, os.path.join(folder, "Velmarok"))
-    with open(os.path.join(folder, "BON.TXT"), "wb") as file:
-        file.write(b" 2 Kabel 1,50 3,10\r\n 1 Lamp 4,95 4,00\r\n")
-    process = subprocess.Popen([os.path.join(folder, "Velmarok")], cwd=work, env=environment)
-    try:
+    _, program = program_folder(work, "pressed", velmarok,
+                                b" 2 Kabel 1,50 3,10\r\n 1 Lamp 4,95 4,00\r\n")
+    with running(program, work, environment) as process:
         window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
         app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
         form = wait_for("the window through AT-SPI", lambda: frame_of(app, WINDOW_TITLE))
@@ -184,27 +181,18 @@ def check_press_under_a_box(velmarok, work, environment):
         time.sleep(0.5)
         check(visible_windows(MESSAGE_TITLE) == [], "a second evaluation showed a box")
         key(window, "alt+F4")
-        status = process.wait(timeout=20)
-        check(status == 0, f"exit status {status}")
+        check_ended(process)
         print("ok: a press under a box starts no second evaluation")
-    finally:
-        if process.poll() is None:
-            process.kill()
 
 
 def check_scrollable_box_is_read_out(velmarok, work, environment):
     """A message too long for a message box comes in the scrollable box,
     which a screen reader finds as an alert titled "Velmarok" that says the
     message, its text area named by it."""
-    folder = os.path.join(work, "long-name")
-    os.mkdir(folder)
-    shutil.copy(velmarok, os.path.join(folder, "Velmarok"))
     name = ("Verlengkabelhaspel" * 20)[:300]
-    with open(os.path.join(folder, "BON.TXT"), "wb") as file:
-        file.write(b" 2 " + name.encode() + b"\r\n")
+    _, program = program_folder(work, "long-name", velmarok, b" 2 " + name.encode() + b"\r\n")
     message = "Error, geen productprijs: " + name
-    process = subprocess.Popen([os.path.join(folder, "Velmarok")], cwd=work, env=environment)
-    try:
+    with running(program, work, environment) as process:
         window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
         app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
         key(window, "Return")
@@ -229,23 +217,16 @@ def check_scrollable_box_is_read_out(velmarok, work, environment):
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
         key(window, "alt+F4")
-        status = process.wait(timeout=20)
-        check(status == 0, f"exit status {status}")
+        check_ended(process)
         print("ok: the scrollable box is read out as an alert with its text")
-    finally:
-        if process.poll() is None:
-            process.kill()
 
 
 def check_unreadable_receipt_path(velmarok, work, environment):
     """In a folder whose name is no UTF-8 and that holds no BON.TXT, the box
     names the path with a replacement mark for every byte that is no UTF-8.
     The platform's close key (Alt+F4 in openbox) ends the program."""
-    folder = os.path.join(os.fsencode(work), b"bad\xe9\xffname")
-    os.mkdir(folder)
-    shutil.copy(velmarok, os.path.join(folder, b"Velmarok"))
-    process = subprocess.Popen([os.path.join(folder, b"Velmarok")], cwd=work, env=environment)
-    try:
+    folder, program = program_folder(work, b"bad\xe9\xffname", velmarok, receipt=None)
+    with running(program, work, environment) as process:
         window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
         app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
         key(window, "Return")
@@ -255,90 +236,83 @@ def check_unreadable_receipt_path(velmarok, work, environment):
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
         key(window, "alt+F4")
-        status = process.wait(timeout=20)
-        check(status == 0, f"exit status {status}")
+        check_ended(process)
         print("ok: the unreadable receipt's path shown with replacement marks")
-    finally:
-        if process.poll() is None:
-            process.kill()
+
+
+def check_main_session(process, folder, cwd, before):
+    """The main session: boxes, focus, typing, and the close button."""
+    window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+    check_main_window(window)
+    check_fixed_dialog(window, "the window", minimisable=True)
+    print("ok: title bar, not resizable")
+
+    app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+    form = wait_for("the window through AT-SPI", lambda: frame_of(app, WINDOW_TITLE))
+    button, fields = check_screen_reader_view(form)
+    print("ok: screen reader view")
+
+    shipping = next(f for f in fields if f.name == "Verzendkosten:")
+    # The button has the focus at start; Return presses it.
+    key(window, "Return")
+    closers = ["Return", "Escape", "click"]
+    for message, closer in zip(MESSAGES, closers):
+        box = wait_for(f"box for {message!r}", lambda: visible_windows(MESSAGE_TITLE))[0]
+        dialog = check_box(app, window, box, message)
+        # The window takes no input while the box is open.
+        click(*centre(button))
+        click(*centre(shipping))
+        run("xdotool", "type", "5")
+        check(text_of(shipping) == "", "the window took input under a box")
+        check(visible_windows(MESSAGE_TITLE) == [box], "a second box opened")
+        if closer == "click":
+            ok = next(c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+            click(*centre(ok))
+        else:
+            key(box, closer)
+        wait_for(f"the box closes with {closer}", lambda: box not in visible_windows(MESSAGE_TITLE))
+        print(f"ok: box {message!r} closed with {closer}")
+    wait_for("the focus returns to the window", lambda: active_window() == window)
+    wait_for("the button has the focus again", lambda: "focused" in states(button))
+    total = next(f for f in fields if f.name == "Totaalbedrag bon:")
+    check(text_of(total) == "7,1", f"Text1 shows {text_of(total)!r}")
+    print("ok: focus back on the window, total shown")
+
+    # The keypad's decimal key types the decimal comma of nl_NL.
+    click(*centre(shipping))
+    run("xdotool", "key", "--delay", "50", "KP_4", "KP_Decimal", "KP_9", "KP_5")
+    wait_for("the shipping costs are typed", lambda: text_of(shipping) == "4,95", 10)
+    vat = next(f for f in fields if f.description == "BTW over de verzendkosten")
+    check(text_of(vat) == "0,79", f"VAT on the shipping costs {text_of(vat)!r}")
+    print("ok: keypad decimal key")
+
+    x, y, width, _ = geometry(window)
+    # openbox puts the close button at the right end of the title bar.
+    _, right, top, _ = frame_extents(window)
+    click(x + width + right - 12, y - top // 2)
+    check_ended(process)
+    check(snapshot(folder) == before, "files beside the program changed")
+    check(os.listdir(cwd) == [], "files appeared in the working directory")
 
 
 def main(velmarok):
     work = tempfile.mkdtemp()
-    program = os.path.join(work, "program")
+    folder, program = program_folder(work, "program", velmarok)
     cwd = os.path.join(work, "cwd")
-    os.mkdir(program)
     os.mkdir(cwd)
-    shutil.copy(velmarok, os.path.join(program, "Velmarok"))
-    with open(os.path.join(program, "BON.TXT"), "wb") as file:
-        file.write(RECEIPT)
-    before = snapshot(program)
+    before = snapshot(folder)
 
     manager = start_window_manager()
     environment = dict(os.environ, LC_ALL="nl_NL.UTF-8", LANG="nl_NL.UTF-8",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([os.path.join(program, "Velmarok")], cwd=cwd, env=environment)
     try:
-        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
-        check_main_window(window)
-        check_fixed_dialog(window, "the window", minimisable=True)
-        print("ok: title bar, not resizable")
-
-        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
-        form = wait_for("the window through AT-SPI", lambda: frame_of(app, WINDOW_TITLE))
-        button, fields = check_screen_reader_view(form)
-        print("ok: screen reader view")
-
-        shipping = next(f for f in fields if f.name == "Verzendkosten:")
-        # The button has the focus at start; Return presses it.
-        key(window, "Return")
-        closers = ["Return", "Escape", "click"]
-        for message, closer in zip(MESSAGES, closers):
-            box = wait_for(f"box for {message!r}", lambda: visible_windows(MESSAGE_TITLE))[0]
-            dialog = check_box(app, window, box, message)
-            # The window takes no input while the box is open.
-            click(*centre(button))
-            click(*centre(shipping))
-            run("xdotool", "type", "5")
-            check(text_of(shipping) == "", "the window took input under a box")
-            check(visible_windows(MESSAGE_TITLE) == [box], "a second box opened")
-            if closer == "click":
-                ok = next(c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-                click(*centre(ok))
-            else:
-                key(box, closer)
-            wait_for(f"the box closes with {closer}", lambda: box not in visible_windows(MESSAGE_TITLE))
-            print(f"ok: box {message!r} closed with {closer}")
-        wait_for("the focus returns to the window", lambda: active_window() == window)
-        wait_for("the button has the focus again", lambda: "focused" in states(button))
-        total = next(f for f in fields if f.name == "Totaalbedrag bon:")
-        check(text_of(total) == "7,1", f"Text1 shows {text_of(total)!r}")
-        print("ok: focus back on the window, total shown")
-
-        # The keypad's decimal key types the decimal comma of nl_NL.
-        click(*centre(shipping))
-        run("xdotool", "key", "--delay", "50", "KP_4", "KP_Decimal", "KP_9", "KP_5")
-        wait_for("the shipping costs are typed", lambda: text_of(shipping) == "4,95", 10)
-        vat = next(f for f in fields if f.description == "BTW over de verzendkosten")
-        check(text_of(vat) == "0,79", f"VAT on the shipping costs {text_of(vat)!r}")
-        print("ok: keypad decimal key")
-
-        x, y, width, _ = geometry(window)
-        # openbox puts the close button at the right end of the title bar.
-        _, right, top, _ = frame_extents(window)
-        click(x + width + right - 12, y - top // 2)
-        status = process.wait(timeout=20)
-        check(status == 0, f"exit status {status}")
-        check(snapshot(program) == before, "files beside the program changed")
-        check(os.listdir(cwd) == [], "files appeared in the working directory")
-
+        with running(program, cwd, environment) as process:
+            check_main_session(process, folder, cwd, before)
         check_unreadable_receipt_path(velmarok, work, environment)
         check_press_under_a_box(velmarok, work, environment)
         check_scrollable_box_is_read_out(velmarok, work, environment)
         print("PASS: window manager and screen reader session")
     finally:
-        if process.poll() is None:
-            process.kill()
         manager.terminate()
         shutil.rmtree(work)
 

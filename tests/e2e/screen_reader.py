@@ -23,8 +23,8 @@ import shutil
 import subprocess
 import tempfile
 
-from accessibility import (BUTTON_CAPTION, VAT_NAME, WINDOW_TITLE, Failure, check, run_session,
-                           wait_for)
+from accessibility import (BUTTON_CAPTION, VAT_NAME, WINDOW_TITLE, Failure, check, check_ended,
+                           program_folder, run_session, running, wait_for)
 from desktop_session import key, start_window_manager, visible_windows
 
 # A name of 400 letters does not fit a normal box.
@@ -106,13 +106,31 @@ def start_orca(work):
     return orca, speech
 
 
+def check_speech(process, speech):
+    """Tabbing says every field, and every box says its text."""
+    window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+    speech.hear(WINDOW_TITLE, BUTTON_CAPTION)
+    for said in TAB_ORDER:
+        key(window, "Tab")
+        speech.hear(*said)
+    print("ok: Tab says each field's caption and the VAT fields' descriptions")
+
+    key(window, "Return")
+    for text in BOX_TEXTS:
+        box = wait_for("a box", lambda: visible_windows("Velmarok"))[0]
+        speech.hear(text)
+        key(box, "Return")
+        wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
+        print(f"ok: the box says {text[:40]!r}…")
+
+    key(window, "alt+F4")
+    check_ended(process)
+    print("PASS: Orca speaks the window and its boxes")
+
+
 def main(velmarok):
     work = tempfile.mkdtemp()
-    program = os.path.join(work, "program")
-    os.mkdir(program)
-    shutil.copy(velmarok, os.path.join(program, "Velmarok"))
-    with open(os.path.join(program, "BON.TXT"), "wb") as file:
-        file.write(RECEIPT)
+    _, program = program_folder(work, "program", velmarok, RECEIPT)
 
     manager = start_window_manager()
     orca, speech = start_orca(work)
@@ -121,30 +139,10 @@ def main(velmarok):
     sanitizer = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"]))
     environment = dict(os.environ, LC_ALL="nl_NL.UTF-8", LANG="nl_NL.UTF-8",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS=sanitizer)
-    process = subprocess.Popen([os.path.join(program, "Velmarok")], cwd=work, env=environment)
     try:
-        window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
-        speech.hear(WINDOW_TITLE, BUTTON_CAPTION)
-        for said in TAB_ORDER:
-            key(window, "Tab")
-            speech.hear(*said)
-        print("ok: Tab says each field's caption and the VAT fields' descriptions")
-
-        key(window, "Return")
-        for text in BOX_TEXTS:
-            box = wait_for("a box", lambda: visible_windows("Velmarok"))[0]
-            speech.hear(text)
-            key(box, "Return")
-            wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
-            print(f"ok: the box says {text[:40]!r}…")
-
-        key(window, "alt+F4")
-        status = process.wait(timeout=20)
-        check(status == 0, f"exit status {status}")
-        print("PASS: Orca speaks the window and its boxes")
+        with running(program, work, environment) as process:
+            check_speech(process, speech)
     finally:
-        if process.poll() is None:
-            process.kill()
         orca.terminate()
         orca.wait(timeout=20)
         manager.terminate()

@@ -23,9 +23,9 @@ import time
 
 import pyatspi
 
-from accessibility import (MESSAGES, RECEIPT, WINDOW_TITLE, application, check,
-                           check_screen_reader_view, descendants, dialog_reading, frame_of,
-                           run_session, snapshot, text_of, wait_for)
+from accessibility import (MESSAGES, WINDOW_TITLE, application, check, check_screen_reader_view,
+                           descendants, dialog_reading, frame_of, program_folder, run_session,
+                           running, snapshot, text_of, wait_for)
 
 SOCKET = "wayland-velmarok"
 SIZE = (271, 340)
@@ -108,16 +108,41 @@ def check_boxes(app, protocol, main, button):
         print(f"ok: box {message!r}, a dialog of the window, closed")
 
 
+def check_session(process, protocol):
+    """The window, its boxes and its results, all through AT-SPI."""
+    app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
+    form, main_window = check_window(app, protocol)
+    print("ok: a Wayland client at its fixed size")
+    # A headless compositor has no keyboard to give the window.
+    button, fields = check_screen_reader_view(form, active=False)
+    print("ok: screen reader view")
+
+    press(button)
+    check_boxes(app, protocol, main_window, button)
+    field = {f.name if f.name != "BTW (Mw.St.) 16%:" else f.description: f for f in fields}
+    shown = wait_for("the results", lambda: [text_of(field[name]) for name in (
+        "Totaalbedrag bon:", "BTW over het totaalbedrag van de bon", "Te betalen:")]
+        if text_of(field["Te betalen:"]) else None)
+    check(shown == ["7,1", "1,14", "8,24"], f"results {shown}")
+    print("ok: the X session's results")
+
+    field["Verzendkosten:"].queryEditableText().setTextContents("4,95")
+    wait_for("the VAT on the shipping costs",
+             lambda: text_of(field["BTW over de verzendkosten"]) == "0,79")
+    check(text_of(field["Te betalen:"]) == "13,98", f"to pay {text_of(field['Te betalen:'])}")
+    print("ok: shipping costs typed through the accessibility stack")
+
+    check(process.poll() is None, f"the program ended with {process.returncode}")
+    process.terminate()
+    process.wait(timeout=20)
+
+
 def main(velmarok):
     work = tempfile.mkdtemp()
-    program = os.path.join(work, "program")
+    folder, program = program_folder(work, "program", velmarok)
     cwd = os.path.join(work, "cwd")
-    os.mkdir(program)
     os.mkdir(cwd)
-    shutil.copy(velmarok, os.path.join(program, "Velmarok"))
-    with open(os.path.join(program, "BON.TXT"), "wb") as file:
-        file.write(RECEIPT)
-    before = snapshot(program)
+    before = snapshot(folder)
     protocol = Protocol(os.path.join(work, "wayland.log"))
 
     compositor = start_compositor()
@@ -125,41 +150,14 @@ def main(velmarok):
                        QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET,
                        WAYLAND_DEBUG="client", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     environment.pop("DISPLAY", None)
-    with open(protocol.path, "wb") as log:
-        process = subprocess.Popen([os.path.join(program, "Velmarok")], cwd=cwd,
-                                   env=environment, stderr=log)
     try:
-        app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
-        form, main_window = check_window(app, protocol)
-        print("ok: a Wayland client at its fixed size")
-        # A headless compositor has no keyboard to give the window.
-        button, fields = check_screen_reader_view(form, active=False)
-        print("ok: screen reader view")
-
-        press(button)
-        check_boxes(app, protocol, main_window, button)
-        field = {f.name if f.name != "BTW (Mw.St.) 16%:" else f.description: f for f in fields}
-        shown = wait_for("the results", lambda: [text_of(field[name]) for name in (
-            "Totaalbedrag bon:", "BTW over het totaalbedrag van de bon", "Te betalen:")]
-            if text_of(field["Te betalen:"]) else None)
-        check(shown == ["7,1", "1,14", "8,24"], f"results {shown}")
-        print("ok: the X session's results")
-
-        field["Verzendkosten:"].queryEditableText().setTextContents("4,95")
-        wait_for("the VAT on the shipping costs",
-                 lambda: text_of(field["BTW over de verzendkosten"]) == "0,79")
-        check(text_of(field["Te betalen:"]) == "13,98", f"to pay {text_of(field['Te betalen:'])}")
-        print("ok: shipping costs typed through the accessibility stack")
-
-        check(process.poll() is None, f"the program ended with {process.returncode}")
-        process.terminate()
-        process.wait(timeout=20)
-        check(snapshot(program) == before, "files beside the program changed")
+        with open(protocol.path, "wb") as log, running(program, cwd, environment,
+                                                        stderr=log) as process:
+            check_session(process, protocol)
+        check(snapshot(folder) == before, "files beside the program changed")
         check(os.listdir(cwd) == [], "files appeared in the working directory")
         print("PASS: Wayland session")
     finally:
-        if process.poll() is None:
-            process.kill()
         compositor.terminate()
         compositor.wait(timeout=20)
         shutil.rmtree(work)

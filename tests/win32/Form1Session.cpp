@@ -12,7 +12,8 @@ namespace velmarok::win32::test {
 namespace {
 
 constexpr UINT MESSAGE_TIMEOUT_MS = 5000;
-constexpr int MESSAGE_BOX_TEXT_ID = 0xFFFF;
+// How often a keyboard repeats a key held down, at its fastest.
+constexpr auto KEY_REPEAT_INTERVAL = 33ms;
 
 std::wstring className(HWND window) {
     wchar_t name[64]{};
@@ -57,7 +58,7 @@ BOOL CALLBACK collectChild(HWND child, LPARAM lParam) {
 }
 
 MessageBoxView readBox(HWND box) {
-    MessageBoxView view{box, {}, {}, false};
+    MessageBoxView view{box, nullptr, {}, false, {}, nullptr, false};
     std::vector<HWND> children;
     EnumChildWindows(box, collectChild, reinterpret_cast<LPARAM>(&children));
     for (HWND child : children) {
@@ -65,10 +66,15 @@ MessageBoxView readBox(HWND box) {
             continue;
         }
         const LONG style = GetWindowLongW(child, GWL_STYLE);
-        if (GetDlgCtrlID(child) == MESSAGE_BOX_TEXT_ID) {
+        if (GetDlgCtrlID(child) == MESSAGE_TEXT_ID) {
+            view.textControl = child;
             view.text = controlText(child);
+            view.scrollable = className(child) == L"Edit";
         } else if (className(child) == L"Button") {
             view.buttons.push_back(controlText(child));
+            if (GetDlgCtrlID(child) == IDOK) {
+                view.ok = child;
+            }
         } else if (className(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
             view.hasIcon = view.hasIcon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
         }
@@ -88,6 +94,8 @@ HWND findForm(DWORD processId) {
     return nullptr;
 }
 
+} // namespace
+
 void sendKey(WORD key, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -97,7 +105,26 @@ void sendKey(WORD key, bool up) {
     SendInput(1, &input, sizeof input);
 }
 
-} // namespace
+void holdKey(WORD key, std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    do {
+        sendKey(key, false);
+        std::this_thread::sleep_for(KEY_REPEAT_INTERVAL);
+    } while (std::chrono::steady_clock::now() < end);
+    sendKey(key, true);
+}
+
+RECT workAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+bool contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -228,12 +255,14 @@ void Program::type(std::wstring_view characters) const {
     }
 }
 
-std::optional<MessageBoxView> Program::waitForBox() const {
+std::optional<MessageBoxView> Program::waitForBox(std::chrono::milliseconds timeout) const {
     BoxSearch search{process_.dwProcessId, nullptr};
-    if (!waitUntil([&] {
-            EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
-            return search.box != nullptr;
-        })) {
+    if (!waitUntil(
+            [&] {
+                EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
+                return search.box != nullptr;
+            },
+            timeout)) {
         return std::nullopt;
     }
     return readBox(search.box);
@@ -245,9 +274,11 @@ bool Program::anyBox() const {
     return search.box != nullptr;
 }
 
+// A box is closed once it is hidden: Wine tells another process for a while
+// longer that its window still exists.
 bool Program::closeBox(const MessageBoxView& view) const {
     PostMessageW(view.box, WM_COMMAND, IDOK, 0);
-    return waitUntil([&] { return !IsWindow(view.box); });
+    return waitUntil([&] { return !IsWindowVisible(view.box); });
 }
 
 } // namespace velmarok::win32::test

@@ -44,13 +44,27 @@ private:
 std::vector<std::wstring> folderSnapshot(const std::filesystem::path& folder);
 std::string fileBytes(const std::filesystem::path& file);
 
-// One box of the program, open on the screen.
+// One box of the program, open on the screen: the system's message box,
+// whose text is a static control, or the program's scrollable one, whose
+// text is a read-only edit control.
 struct MessageBoxView {
     HWND box;
+    HWND textControl;
     std::wstring text;
+    bool scrollable;
     std::vector<std::wstring> buttons;
+    HWND ok;
     bool hasIcon;
 };
+
+// The work area of the monitor that shows window.
+RECT workAreaOf(HWND window);
+bool contains(const RECT& outer, const RECT& inner);
+
+// Keys as the keyboard sends them, to whatever has the focus.
+void sendKey(WORD key, bool up);
+// Down, repeated as the keyboard repeats a key held down, then up.
+void holdKey(WORD key, std::chrono::milliseconds duration);
 
 class Program {
 public:
@@ -75,7 +89,7 @@ public:
     // when the program then ends by itself with exit code 0.
     bool close() const;
 
-    std::optional<MessageBoxView> waitForBox() const;
+    std::optional<MessageBoxView> waitForBox(std::chrono::milliseconds timeout = 5s) const;
     bool anyBox() const;
     bool closeBox(const MessageBoxView& view) const;
 

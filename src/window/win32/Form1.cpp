@@ -3,6 +3,10 @@
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/MessageText.h"
 #include "window/win32/Form1Controls.h"
+#include "window/win32/MessageBoxes.h"
+#include "window/win32/MessageFont.h"
+#include "window/win32/ScreenReaderTexts.h"
+#include "window/win32/TypedInput.h"
 #include "window/win32/WideText.h"
 
 #include <algorithm>
@@ -40,17 +44,30 @@ bool isInput(const ControlLayout& control) {
     return control.kind == ControlKind::PushButton || control.kind == ControlKind::TextField;
 }
 
-// The dialog manager tabs through the controls in the order they were made.
-// The button and the fields come first, by tab index; the labels and the line
-// follow, so they lie under the fields and a label that reaches into a
-// field's column is drawn beneath it.
+// The dialog manager tabs through the controls in the order they were made,
+// and a screen reader names a field after the label made right before it. So
+// the button and the fields come by tab index, each field straight after the
+// label that names it, and the line comes last; labels take no focus and are
+// passed over. Each label is clipped where its field overlaps it.
 std::array<std::size_t, CONTROLS.size()> creationOrder() {
-    std::array<std::size_t, CONTROLS.size()> rows{};
-    std::iota(rows.begin(), rows.end(), std::size_t{0});
-    std::ranges::stable_sort(rows, {}, [](std::size_t row) {
+    std::array<std::size_t, CONTROLS.size()> byTabIndex{};
+    std::iota(byTabIndex.begin(), byTabIndex.end(), std::size_t{0});
+    std::ranges::stable_sort(byTabIndex, {}, [](std::size_t row) {
         const ControlLayout& control = CONTROLS[row];
         return isInput(control) ? std::pair(0, control.tabIndex) : std::pair(1, 0);
     });
+    std::array<std::size_t, CONTROLS.size()> rows{};
+    std::size_t next = 0;
+    for (const std::size_t row : byTabIndex) {
+        const ControlLayout& control = CONTROLS[row];
+        if (control.kind == ControlKind::Label) {
+            continue;
+        }
+        if (control.binding) {
+            rows[next++] = form1::rowOf(control.binding->caption);
+        }
+        rows[next++] = row;
+    }
     return rows;
 }
 
@@ -65,9 +82,8 @@ ControlClass controlClass(ControlKind kind) {
     case ControlKind::PushButton:
         return {L"BUTTON", BS_PUSHBUTTON, 0};
     case ControlKind::Label:
-        // A caption is shown as written, with no access key, and never paints
-        // over the field above it.
-        return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_CLIPSIBLINGS, 0};
+        // A caption is shown as written, with no access key.
+        return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
     case ControlKind::TextField:
         return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::Line:
@@ -82,6 +98,25 @@ RECT pixelArea(const ControlLayout& control, UINT dpi) {
     const int height = control.kind == ControlKind::Line ? LINE_THICKNESS_PIXELS
                                                          : toPixels(control.area.height, dpi);
     return {left, top, left + toPixels(control.area.width, dpi), top + height};
+}
+
+// A label lies just above the field that it names, so where a field
+// overlaps it, the label is cut away and the field shows whole.
+void clipUnderFields(HWND label, const ControlLayout& layout, UINT dpi) {
+    const RECT area = pixelArea(layout, dpi);
+    HRGN visible = CreateRectRgn(0, 0, area.right - area.left, area.bottom - area.top);
+    for (const ControlLayout& field : CONTROLS) {
+        RECT overlap{};
+        const RECT fieldArea = pixelArea(field, dpi);
+        if (field.kind == ControlKind::TextField && IntersectRect(&overlap, &area, &fieldArea)) {
+            OffsetRect(&overlap, -area.left, -area.top);
+            HRGN covered = CreateRectRgnIndirect(&overlap);
+            CombineRgn(visible, visible, covered, RGN_DIFF);
+            DeleteObject(covered);
+        }
+    }
+    // The window owns the region from here on.
+    SetWindowRgn(label, visible, TRUE);
 }
 
 // The outer size of a window whose client area is Form1's.
@@ -100,18 +135,6 @@ HFONT createCaptionFont(UINT dpi) {
                        fromUtf8(font.face).c_str());
 }
 
-// The font of the system's own dialogs and message boxes at this DPI.
-HFONT createDefaultFont(UINT dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-        return CreateFontIndirectW(&metrics.lfMessageFont);
-    }
-    LOGFONTW font{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    return CreateFontIndirectW(&font);
-}
-
 std::string windowText(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
@@ -121,7 +144,8 @@ std::string windowText(HWND control) {
 
 } // namespace
 
-Form1::Form1(LocaleMarks marks) : model_(std::move(marks), this) {}
+Form1::Form1(const LocaleMarks& marks)
+    : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)) {}
 
 Form1::~Form1() {
     if (window_ != nullptr) {
@@ -152,7 +176,7 @@ bool Form1::create(HINSTANCE instance) {
         return false;
     }
     captionFont_.reset(createCaptionFont(dpi));
-    defaultFont_.reset(createDefaultFont(dpi));
+    defaultFont_.reset(createMessageFont(dpi));
     if (!createControls(instance, dpi)) {
         return false;
     }
@@ -182,6 +206,15 @@ bool Form1::createControls(HINSTANCE instance, UINT dpi) {
             return false;
         }
         SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout)), FALSE);
+        if (layout.kind == ControlKind::Label) {
+            clipUnderFields(controls_[row], layout, dpi);
+        }
+        // A screen reader names each field after the label made before it;
+        // the three VAT fields share a caption and tell theirs apart by this.
+        if (layout.binding && !layout.binding->description.empty()) {
+            giveScreenReaderTexts(controls_[row],
+                                  {std::nullopt, fromUtf8(layout.binding->description)});
+        }
         if (layout.kind == ControlKind::TextField) {
             // No length limit: 0 lifts it to the largest the control allows.
             SendMessageW(controls_[row], EM_SETLIMITTEXT, 0, 0);
@@ -194,7 +227,7 @@ bool Form1::createControls(HINSTANCE instance, UINT dpi) {
 // before they are deleted.
 void Form1::layOut(UINT dpi) {
     Font captionFont(createCaptionFont(dpi));
-    Font defaultFont(createDefaultFont(dpi));
+    Font defaultFont(createMessageFont(dpi));
     std::swap(captionFont, captionFont_);
     std::swap(defaultFont, defaultFont_);
     for (std::size_t row = 0; row < CONTROLS.size(); ++row) {
@@ -203,6 +236,9 @@ void Form1::layOut(UINT dpi) {
         MoveWindow(controls_[row], area.left, area.top, area.right - area.left,
                    area.bottom - area.top, TRUE);
         SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(layout)), TRUE);
+        if (layout.kind == ControlKind::Label) {
+            clipUnderFields(controls_[row], layout, dpi);
+        }
     }
 }
 
@@ -287,10 +323,48 @@ void Form1::onDestroyed() {
     focus_ = nullptr;
 }
 
-// While a box of the evaluation is open, the user cannot reach the button, but
-// another program can still click it; the model refuses to be entered twice.
+void Form1::dispatch(MSG message) {
+    if (typeDecimalMark(message)) {
+        return;
+    }
+    dispatching_ = &message;
+    if (!IsDialogMessageW(window_, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    dispatching_ = nullptr;
+}
+
+// The keypad's decimal key types the decimal mark that amounts are read
+// with, whatever character the keyboard layout gives it.
+bool Form1::typeDecimalMark(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_DECIMAL ||
+        GetParent(message.hwnd) != window_) {
+        return false;
+    }
+    const std::optional<ControlId> control = controlOfId(GetDlgCtrlID(message.hwnd));
+    if (!control || form1::layoutOf(*control).kind != ControlKind::TextField) {
+        return false;
+    }
+    // As typed: it replaces the selection, can be undone, and the field
+    // reports the change.
+    SendMessageW(message.hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(decimalMark_.c_str()));
+    return true;
+}
+
+// Keys and clicks wait in the queue while an evaluation runs and reach the
+// button once it has ended; a Return that is held down repeats. Neither is a
+// new request: only input made after the evaluation's end presses the
+// button again. The model refuses a press that arrives while an evaluation
+// runs, such as a click that another program sends while a box is open.
 void Form1::press() {
+    if (dispatching_ != nullptr &&
+        (isRepeatedKey(*dispatching_) ||
+         (evaluationEnd_ && isQueuedAtOrBefore(*dispatching_, *evaluationEnd_)))) {
+        return;
+    }
     model_.runEvaluation(executableDirectory(), *this);
+    evaluationEnd_ = GetTickCount();
 }
 
 HWND Form1::control(FieldId field) const {
@@ -306,11 +380,9 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
     SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
-// OK only, no icon; the window takes no input until the box is closed.
 void Form1::notify(const std::string& message) {
-    const std::string shown =
-        form1::shownMessage(message, model_.receiptOfEvaluation(), fromAnsiCodePage);
-    MessageBoxW(window_, fromUtf8(shown).c_str(), L"Velmarok", MB_OK | MB_APPLMODAL);
+    showMessage(window_,
+                form1::shownMessage(message, model_.receiptOfEvaluation(), fromAnsiCodePage));
 }
 
 } // namespace velmarok::win32

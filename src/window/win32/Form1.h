@@ -13,18 +13,18 @@
 
 #include "calculator/CalculatorModel.h"
 #include "window/form1/Form1Layout.h"
+#include "window/win32/MessageFont.h"
 
 #include <array>
-#include <memory>
+#include <optional>
 #include <string>
-#include <type_traits>
 #include <windows.h>
 
 namespace velmarok::win32 {
 
 class Form1 : public FieldView, public UserNotifier {
 public:
-    explicit Form1(LocaleMarks marks);
+    explicit Form1(const LocaleMarks& marks);
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -34,15 +34,16 @@ public:
     bool create(HINSTANCE instance);
     HWND handle() const { return window_; }
 
+    // Handles a message that the program's loop took from the queue: the
+    // dialog manager gives the window Tab and Shift+Tab through the controls
+    // and turns Return and Escape into IDOK and IDCANCEL; the keypad's
+    // decimal key types the decimal mark.
+    void dispatch(MSG message);
+
     void showFieldText(FieldId field, const std::string& text) override;
     void notify(const std::string& message) override;
 
 private:
-    struct FontDeleter {
-        void operator()(HFONT font) const { DeleteObject(font); }
-    };
-    using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,6 +55,7 @@ private:
     bool createControls(HINSTANCE instance, UINT dpi);
     void layOut(UINT dpi);
     HFONT fontOf(const form1::ControlLayout& layout) const;
+    bool typeDecimalMark(const MSG& message);
     void press();
     HWND control(FieldId field) const;
 
@@ -62,6 +64,13 @@ private:
     std::array<HWND, form1::CONTROLS.size()> controls_{};
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;
+    // The message that the loop dispatches, while it does; a box's own loop
+    // does not set it.
+    const MSG* dispatching_ = nullptr;
+    // When the last evaluation ended, in GetTickCount's milliseconds.
+    std::optional<DWORD> evaluationEnd_;
+    // What the keypad's decimal key types.
+    std::wstring decimalMark_;
     Font captionFont_;
     Font defaultFont_;
 };

@@ -14,6 +14,10 @@ namespace velmarok::win32 {
 
 inline constexpr wchar_t FORM1_CLASS[] = L"VelmarokForm1";
 
+// The control that holds a box's text: the system's message box gives its
+// text this id, and the program's scrollable box does the same.
+inline constexpr int MESSAGE_TEXT_ID = 0xFFFF;
+
 // Above IDOK and IDCANCEL, which the dialog manager sends for Return and
 // Escape.
 inline constexpr int FIRST_CONTROL_ID = 100;

@@ -1,5 +1,6 @@
 #include "window/win32/UserLocaleMarks.h"
 
+#include "window/form1/UsableMarks.h"
 #include "window/win32/WideText.h"
 
 #include <string>
@@ -10,13 +11,13 @@ namespace {
 
 // With LOCALE_NOUSEROVERRIDE in item, the locale's own text, without the
 // user's changes in the Region settings.
-std::string userLocaleText(LCTYPE item) {
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, nullptr, 0);
+std::string localeText(const wchar_t* locale, LCTYPE item) {
+    const int length = GetLocaleInfoEx(locale, item, nullptr, 0);
     if (length <= 0) {
         return {};
     }
     std::wstring text(static_cast<std::size_t>(length), L'\0');
-    const int written = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, text.data(), length);
+    const int written = GetLocaleInfoEx(locale, item, text.data(), length);
     // The count includes the closing NUL.
     text.resize(written > 0 ? static_cast<std::size_t>(written - 1) : 0);
     return toUtf8(text);
@@ -24,13 +25,17 @@ std::string userLocaleText(LCTYPE item) {
 
 } // namespace
 
-LocaleMarks userLocaleMarks() {
-    return {userLocaleText(LOCALE_SDECIMAL), userLocaleText(LOCALE_STHOUSAND)};
+LocaleMarks localeMarks(const wchar_t* locale) {
+    return {localeText(locale, LOCALE_SDECIMAL), localeText(locale, LOCALE_STHOUSAND)};
 }
 
-LocaleMarks userLocaleDefaultMarks() {
-    return {userLocaleText(LOCALE_SDECIMAL | LOCALE_NOUSEROVERRIDE),
-            userLocaleText(LOCALE_STHOUSAND | LOCALE_NOUSEROVERRIDE)};
+LocaleMarks localeDefaultMarks(const wchar_t* locale) {
+    return {localeText(locale, LOCALE_SDECIMAL | LOCALE_NOUSEROVERRIDE),
+            localeText(locale, LOCALE_STHOUSAND | LOCALE_NOUSEROVERRIDE)};
+}
+
+LocaleMarks marksToRunWith(const wchar_t* locale) {
+    return form1::marksToRunWith(localeMarks(locale), localeDefaultMarks(locale));
 }
 
 } // namespace velmarok::win32

@@ -6,16 +6,15 @@
 namespace velmarok::win32 {
 namespace {
 
-// Empty when bytes are not valid in codePage under flags.
-std::wstring decode(std::string_view bytes, UINT codePage, DWORD flags) {
+std::wstring decode(std::string_view bytes, UINT codePage) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return {};
     }
     const int size = static_cast<int>(bytes.size());
-    const int length = MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
     std::wstring text(static_cast<std::size_t>(length), L'\0');
     if (length > 0) {
-        MultiByteToWideChar(codePage, flags, bytes.data(), size, text.data(), length);
+        MultiByteToWideChar(codePage, 0, bytes.data(), size, text.data(), length);
     }
     return text;
 }
@@ -23,7 +22,7 @@ std::wstring decode(std::string_view bytes, UINT codePage, DWORD flags) {
 } // namespace
 
 std::wstring fromUtf8(std::string_view text) {
-    return decode(text, CP_UTF8, 0);
+    return decode(text, CP_UTF8);
 }
 
 std::string toUtf8(std::wstring_view text) {
@@ -40,8 +39,8 @@ std::string toUtf8(std::wstring_view text) {
     return bytes;
 }
 
-std::string fromAnsiCodePage(std::string_view text) {
-    return toUtf8(decode(text, CP_ACP, 0));
+std::string fromAnsiCodePage(std::string_view bytes) {
+    return toUtf8(decode(bytes, CP_ACP));
 }
 
 } // namespace velmarok::win32

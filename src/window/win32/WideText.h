@@ -10,8 +10,8 @@ namespace velmarok::win32 {
 std::wstring fromUtf8(std::string_view text);
 std::string toUtf8(std::wstring_view text);
 
-// The UTF-8 of text in the system's ANSI code page, in which a receipt saved
-// by a Windows editor quotes its lines in a message.
-std::string fromAnsiCodePage(std::string_view text);
+// The UTF-8 of text in the system's ANSI code page, in which receipts are
+// saved (Windows-1252 in Western Europe).
+std::string fromAnsiCodePage(std::string_view bytes);
 
 } // namespace velmarok::win32

@@ -1,6 +1,5 @@
 // Velmarok: a receipt calculator in one window.
 
-#include "window/form1/UsableMarks.h"
 #include "window/win32/Form1.h"
 #include "window/win32/UserLocaleMarks.h"
 
@@ -12,23 +11,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    // Marks under which an amount would not read back give way to the
-    // locale's own, and those to the Dutch ones.
-    velmarok::win32::Form1 form(velmarok::form1::marksToRunWith(
-        velmarok::win32::userLocaleMarks(), velmarok::win32::userLocaleDefaultMarks()));
+    velmarok::win32::Form1 form(velmarok::win32::marksToRunWith(LOCALE_NAME_USER_DEFAULT));
     if (!form.create(instance)) {
         return 1;
     }
     ShowWindow(form.handle(), showCommand);
 
-    // The dialog manager gives the window Tab and Shift+Tab through the
-    // controls, and turns Return and Escape into IDOK and IDCANCEL.
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(form.handle(), &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        form.dispatch(message);
     }
     return static_cast<int>(message.wParam);
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+// The modal box in which Form1 shows one message: titled "Velmarok", the
+// text as given, one OK button that is also the default, no icon. The window
+// takes no input until it is closed.
+//
+// A message that the system's message box shows whole goes there. A longer
+// one (a receipt line can be a megabyte without a blank) goes to a box of
+// the program's own that fits the screen: the text read-only and scrollable,
+// OK below it, centred over the window. Screen readers read its text as they
+// read a message box's.
+//
+// While a box is open, input that was typed before it showed and keys that
+// the keyboard repeats are dropped: a Return held down or typed ahead would
+// close a box that the user never saw.
+
+#include <string_view>
+#include <windows.h>
+
+namespace velmarok::win32 {
+
+// text: UTF-8, shaped for display. Returns once the user has closed the box.
+void showMessage(HWND owner, std::string_view text);
+
+} // namespace velmarok::win32

@@ -1,0 +1,73 @@
+// One press, one evaluation: a Return held down on the button, a Return
+// typed while the evaluation reads, and a click that another program posts
+// while a box is open each leave exactly the boxes of one evaluation. A
+// Return typed after the evaluation has ended presses again.
+
+#include "Form1Window.h"
+
+#include <string>
+
+namespace velmarok::win32::test {
+namespace {
+
+using enum form1::ControlId;
+
+class Form1PressOnce : public Form1Window {
+protected:
+    // The sample receipt's two boxes, each closed, then its results.
+    void expectTheSampleEvaluation() {
+        expectBoxAndClose(L"Fout berekening! 4,8 <> 4,9");
+        expectBoxAndClose(L"Error, geen productprijs: Batterijen");
+        EXPECT_TRUE(fieldsShow({{Text1, L"31,47"}, {Text2, L"5,04"}, {Text7, L"36,51"}}));
+        EXPECT_TRUE(noBoxFollows());
+    }
+};
+
+// The keyboard repeats the held Return about thirty times a second. The
+// first press opens the first box; the repeats neither close it nor press
+// again once the evaluation has ended.
+TEST_F(Form1PressOnce, AReturnHeldDownForOneAndAHalfSeconds) {
+    ASSERT_TRUE(start(fileBytes(testFiles().sampleReceipt)));
+    ASSERT_TRUE(focusIsOn(Command1));
+    SetForegroundWindow(program().form());
+    holdKey(VK_RETURN, 1500ms);
+    expectTheSampleEvaluation();
+}
+
+// The click waits in the queue of the box's own loop, which hands it to
+// the button while the evaluation runs.
+TEST_F(Form1PressOnce, AClickPostedWhileABoxIsOpen) {
+    ASSERT_TRUE(start(fileBytes(testFiles().sampleReceipt)));
+    program().press(VK_SPACE);
+    ASSERT_TRUE(program().waitForBox().has_value());
+    PostMessageW(control(Command1), BM_CLICK, 0, 0);
+    expectTheSampleEvaluation();
+}
+
+// After its first box the evaluation reads on through a long receipt; a
+// Return typed meanwhile waits in the queue and reaches the button once the
+// evaluation has ended. Only the Return typed after that presses.
+TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesNothing) {
+    std::string receipt = " 1 Lamp\r\n";
+    while (receipt.size() < (std::size_t{32} << 20)) {
+        receipt += " 1 Clip 1,00 1,00\r\n";
+    }
+    ASSERT_TRUE(start(receipt));
+    program().press(VK_SPACE);
+    const std::optional<MessageBoxView> box = program().waitForBox();
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(program().closeBox(*box));
+    sendKey(VK_RETURN, false);
+    sendKey(VK_RETURN, true);
+    // The window answers no message until the evaluation has ended.
+    ASSERT_EQ(SendMessageTimeoutW(program().form(), WM_NULL, 0, 0, SMTO_NORMAL, 50, nullptr), 0)
+        << "the evaluation ended before Return was typed";
+    EXPECT_TRUE(waitUntil([&] { return !textOf(Text1).empty(); }));
+    EXPECT_TRUE(noBoxFollows());
+    EXPECT_TRUE(focusIsOn(Command1));
+    program().press(VK_RETURN);
+    expectBoxAndClose(L"Error, geen productprijs: Lamp");
+}
+
+} // namespace
+} // namespace velmarok::win32::test

@@ -1,0 +1,91 @@
+// What a screen reader in another process hears through MSAA, asking as a
+// Windows screen reader asks: each field's name is its caption, the three
+// VAT fields tell by their descriptions whose VAT they hold, Text1 is
+// unavailable, the button says its caption and a box its text.
+
+#include "ScreenReader.h"
+
+#include "Form1Window.h"
+
+#include <string>
+
+namespace velmarok::win32::test {
+namespace {
+
+using form1::ControlLayout;
+using enum form1::ControlId;
+
+std::wstring fromUtf8(std::string_view text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+class Form1ScreenReader : public Form1Window {};
+
+TEST_F(Form1ScreenReader, EachFieldIsNamedByItsCaptionAndTheVatFieldsDescribed) {
+    ASSERT_TRUE(start());
+    for (const ControlLayout& layout : form1::CONTROLS) {
+        if (!layout.binding) {
+            continue;
+        }
+        SCOPED_TRACE(layout.name);
+        const std::optional<AccessibleView> field = accessibleView(control(layout.id));
+        ASSERT_TRUE(field.has_value());
+        EXPECT_EQ(field->name, fromUtf8(form1::layoutOf(layout.binding->caption).caption));
+        EXPECT_EQ(field->description, fromUtf8(layout.binding->description));
+        EXPECT_EQ(field->state & STATE_SYSTEM_UNAVAILABLE,
+                  layout.enabled ? 0 : STATE_SYSTEM_UNAVAILABLE);
+    }
+}
+
+TEST_F(Form1ScreenReader, TheButtonSaysItsCaption) {
+    ASSERT_TRUE(start());
+    const std::optional<AccessibleView> button = accessibleView(control(Command1));
+    ASSERT_TRUE(button.has_value());
+    EXPECT_EQ(button->name, L"Open BON.TXT en bepaal het totaal!");
+    EXPECT_EQ(button->state & STATE_SYSTEM_UNAVAILABLE, 0);
+}
+
+TEST_F(Form1ScreenReader, AMessageBoxSaysItsText) {
+    ASSERT_TRUE(start());
+    program().press(VK_SPACE);
+    const std::optional<MessageBoxView> box = program().waitForBox();
+    ASSERT_TRUE(box.has_value());
+    ASSERT_FALSE(box->scrollable);
+    const std::optional<AccessibleView> text = accessibleView(box->textControl);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->name, box->text);
+    EXPECT_TRUE(program().closeBox(*box));
+}
+
+// The scrollable box is a dialog of the program's own: its text is both its
+// description, which a screen reader speaks as the box opens, and the name
+// and value of the text in it.
+TEST_F(Form1ScreenReader, TheScrollableBoxSaysItsText) {
+    std::string receipt = " 1 ";
+    for (int line = 0; line < 300; ++line) {
+        receipt += "regel\n";
+    }
+    ASSERT_TRUE(start(receipt + "\r\n"));
+    program().press(VK_SPACE);
+    const std::optional<MessageBoxView> box = program().waitForBox();
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(box->scrollable);
+    const std::wstring message = fromUtf8("Error, geen productprijs: " + receipt.substr(3));
+
+    const std::optional<AccessibleView> dialog = accessibleView(box->box);
+    ASSERT_TRUE(dialog.has_value());
+    EXPECT_EQ(dialog->description, message);
+    const std::optional<AccessibleView> text = accessibleView(box->textControl);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->name, message);
+    EXPECT_NE(text->value.find(L"regel"), std::wstring::npos);
+    EXPECT_NE(text->state & STATE_SYSTEM_READONLY, 0);
+    EXPECT_TRUE(program().closeBox(*box));
+}
+
+} // namespace
+} // namespace velmarok::win32::test
