@@ -54,11 +54,13 @@ struct ShortLineSpaces {
 inline ShortLineSpaces shortLineSpaces(std::string_view line) {
     const std::size_t size = line.size();
     const char* const block = line.data();
-    // The byte after the line is no space, so "> " is looked for in one step;
-    // added up rather than chosen, as a quarter of item lines start with ">".
-    const std::size_t quantityStart =
-        static_cast<std::size_t>(block[0] == ' ') +
-        2 * (static_cast<std::size_t>(block[0] == '>') & static_cast<std::size_t>(block[1] == ' '));
+    // The byte after the line is no space, so "> " is looked for in one step,
+    // its two bytes as one number; added up rather than chosen, as a quarter
+    // of item lines start with ">".
+    const unsigned firstTwo = static_cast<unsigned char>(block[0]) |
+                              static_cast<unsigned>(static_cast<unsigned char>(block[1])) << 8;
+    const std::size_t quantityStart = static_cast<std::size_t>(block[0] == ' ') +
+                                      2 * static_cast<std::size_t>(firstTwo == ('>' | ' ' << 8));
     if (quantityStart == 0) {
         return {0, size, 0};
     }
