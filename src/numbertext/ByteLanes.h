@@ -8,6 +8,7 @@
 // the same result byte by byte: it is what other machines build, and the
 // tests hold the two against each other.
 
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -35,9 +36,9 @@ inline constexpr std::uint32_t CENTS_WEIGHTS[2][16] = {
 
 namespace portable {
 
-inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, unsigned grouped) {
+inline AmountLanes commonAmountLanes(const char* block, std::size_t firstLane, unsigned grouped) {
     AmountLanes lanes{0, 0};
-    for (unsigned i = firstLane; i < 16; ++i) {
+    for (std::size_t i = firstLane; i < 16; ++i) {
         const unsigned digit = static_cast<unsigned char>(block[i]) - unsigned{'0'};
         if (digit <= 9) {
             lanes.digits |= 1U << i;
@@ -76,7 +77,7 @@ inline std::uint64_t equalMask64(const char* block, char byte) {
 // (weights up to 10^7 kept as weight / 10^4 for bytes 7 and 8 from the
 // end), and bytes 6 and 7 (all of them / 10^4); the parts are joined in 32
 // bits at the end.
-inline AmountLanes commonAmountLanes(const char* block, unsigned firstLane, unsigned grouped) {
+inline AmountLanes commonAmountLanes(const char* block, std::size_t firstLane, unsigned grouped) {
     // 16 bytes from KEEP + 16 - firstLane are 0 before firstLane and 0xFF from it on.
     alignas(16) static constexpr unsigned char KEEP[32] = {
         0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,

@@ -144,8 +144,7 @@ inline std::optional<double> NumberReader::readCommonAmount(const char* end,
     // 1 or 0, used as an index so that no branch depends on it.
     const unsigned grouped = static_cast<unsigned>(unsignedLength >= 8) &
                              static_cast<unsigned>(end[-7] == groupingByte_);
-    const lanes::AmountLanes lanes =
-        lanes::commonAmountLanes(end - 16, static_cast<unsigned>(16 - length), grouped);
+    const lanes::AmountLanes lanes = lanes::commonAmountLanes(end - 16, 16 - length, grouped);
     if (lanes.digits != commonDigits_[grouped][unsignedLength]) {
         return std::nullopt;
     }
