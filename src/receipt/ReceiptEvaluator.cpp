@@ -54,7 +54,8 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
 // price and line amount all have their common shapes, is read the fast way:
 // its tokens where findItemTokensInBlock finds them, from the same mask of
 // its spaces, its numbers by NumberReader's readShortWhole and
-// readCommonAmount, which give what toDouble gives. By the rules such a line
+// readCommonAmount, which give what toDouble gives; the quantity read so is
+// whole already, so it skips the rounding. By the rules such a line
 // gets the price check and its addition and nothing else, so it goes to
 // countItem at once; every other line goes through the rules in
 // evaluateTokens.
@@ -82,7 +83,7 @@ void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) 
                         begin + amountSpace, amountSpace - priceSpace - 1)) {
                     if (const std::optional<double> lineAmount = reader_.readCommonAmount(
                             begin + bodySize, bodySize - amountSpace - 1)) {
-                        countItem(*quantity, *unitPrice, *lineAmount);
+                        countWholeItem(*quantity, *unitPrice, *lineAmount);
                         return;
                     }
                 }
@@ -194,7 +195,11 @@ void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
 
 // The quantity is token 1 rounded to a whole number, whatever its size.
 void ReceiptEvaluator::countItem(double quantity, double unitPrice, double lineAmount) {
-    checkPrice(roundToWhole(quantity), unitPrice, lineAmount);
+    countWholeItem(roundToWhole(quantity), unitPrice, lineAmount);
+}
+
+void ReceiptEvaluator::countWholeItem(double quantity, double unitPrice, double lineAmount) {
+    checkPrice(quantity, unitPrice, lineAmount);
     addToSum(lineAmount);
 }
 

@@ -83,6 +83,8 @@ private:
     void evaluateBlockTokens(std::string_view line);
     // The check and the sum of an item line whose three numbers were read.
     void countItem(double quantity, double unitPrice, double lineAmount);
+    // The same for a quantity that is already a whole number.
+    void countWholeItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
     bool isItemLine(const std::optional<ItemTokens>& tokens) const;
     void checkPrice(double quantity, double unitPrice, double lineAmount);
