@@ -57,7 +57,7 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
 // readCommonAmount, which give what toDouble gives; the quantity read so is
 // whole already, so it skips the rounding. By the rules such a line
 // gets the price check and its addition and nothing else, so it goes to
-// countItem at once; every other line goes through the rules in
+// countWholeItem at once; every other line goes through the rules in
 // evaluateTokens.
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
     const std::string_view line(begin, static_cast<std::size_t>(end - begin));
