@@ -1,7 +1,8 @@
 #pragma once
 
 // Well-formed UTF-8, decided in one place for the messages and the window
-// that shows them: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+// that shows them: no overlong forms, no surrogates, nothing beyond U+10FFFF;
+// and the one writer of a code point as UTF-8.
 
 #include <cstddef>
 #include <string_view>
@@ -22,5 +23,9 @@ struct Utf8Sequence {
 Utf8Sequence firstUtf8Sequence(std::string_view bytes);
 
 bool isValidUtf8(std::string_view bytes);
+
+// Writes point as UTF-8 into out, which has room for four bytes; gives how
+// many it wrote.
+std::size_t putUtf8(char32_t point, char* out);
 
 } // namespace velmarok

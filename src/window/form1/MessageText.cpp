@@ -18,16 +18,8 @@ constexpr std::array<char16_t, 32> WINDOWS_1252_HIGH_CONTROLS{
 constexpr std::string_view REPLACEMENT_MARK = "\uFFFD";
 
 void appendUtf8(std::string& text, char32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    std::array<char, 4> bytes{};
+    text.append(bytes.data(), putUtf8(code, bytes.data()));
 }
 
 bool isContinuationByte(unsigned char byte) {
