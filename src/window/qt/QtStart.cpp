@@ -141,19 +141,16 @@ QtStart::QtStart() {
     if (!isUsableRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"))) {
         holdsRuntimeFolder_ = true;
         if (const char* temporary = std::getenv("TMPDIR"); temporary != nullptr) {
-            hadTemporaryFolder_ = true;
             temporaryFolder_ = temporary;
         }
         ::setenv("TMPDIR", NO_FOLDER, 1);
     }
 }
 
-QtStart::~QtStart() = default;
-
 void QtStart::started() {
     if (holdsRuntimeFolder_) {
-        if (hadTemporaryFolder_) {
-            ::setenv("TMPDIR", temporaryFolder_.c_str(), 1);
+        if (temporaryFolder_) {
+            ::setenv("TMPDIR", temporaryFolder_->c_str(), 1);
         } else {
             ::unsetenv("TMPDIR");
         }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,6 @@ std::string desktopPlatforms(std::string_view requested);
 class QtStart {
 public:
     QtStart();
-    ~QtStart();
     QtStart(const QtStart&) = delete;
     QtStart& operator=(const QtStart&) = delete;
 
@@ -42,8 +42,8 @@ public:
 
 private:
     bool holdsRuntimeFolder_ = false;
-    bool hadTemporaryFolder_ = false;
-    std::string temporaryFolder_;
+    // TMPDIR as it was before it was held; none where it was unset.
+    std::optional<std::string> temporaryFolder_;
 };
 
 } // namespace velmarok
