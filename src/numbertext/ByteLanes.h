@@ -24,13 +24,15 @@ namespace velmarok::lanes {
 // byte 9. An index, not a flag, so that choosing the layout takes no branch.
 struct AmountLanes {
     unsigned digits;
-    std::uint32_t cents;
+    // Signed, as a double is made from a signed number in one instruction;
+    // at most 8 digits fit.
+    std::int32_t cents;
 };
 
 // The weight of the digit in byte i of an amount that ends at byte 15, in
 // cents: from the end, two fraction digits, the decimal mark, then at most
 // six whole digits, with the grouping mark after the third when grouped.
-inline constexpr std::uint32_t CENTS_WEIGHTS[2][16] = {
+inline constexpr std::int32_t CENTS_WEIGHTS[2][16] = {
     {0, 0, 0, 0, 0, 0, 0, 10'000'000, 1'000'000, 100'000, 10'000, 1'000, 100, 0, 10, 1},
     {0, 0, 0, 0, 0, 0, 10'000'000, 1'000'000, 100'000, 0, 10'000, 1'000, 100, 0, 10, 1}};
 
@@ -42,7 +44,7 @@ inline AmountLanes commonAmountLanes(const char* block, std::size_t firstLane, u
         const unsigned digit = static_cast<unsigned char>(block[i]) - unsigned{'0'};
         if (digit <= 9) {
             lanes.digits |= 1U << i;
-            lanes.cents += digit * CENTS_WEIGHTS[grouped][i];
+            lanes.cents += static_cast<std::int32_t>(digit) * CENTS_WEIGHTS[grouped][i];
         }
     }
     return lanes;
@@ -101,13 +103,13 @@ inline AmountLanes commonAmountLanes(const char* block, std::size_t firstLane, u
     const int group = grouped ? 1 : 0;
     const __m128i last = _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), load(LAST_EIGHT[group]));
     const __m128i first = _mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), load(FIRST_EIGHT[group]));
-    // 32-bit lane 0: the parts in 10^4 cents; lanes 1 to 3: the parts in cents.
+    // 32-bit lane 0: the parts in 10^4 cents; lanes 1 to 3: the parts in cents,
+    // added up in lane 1.
     const __m128i parts = _mm_add_epi32(last, _mm_srli_si128(first, 12));
-    const __m128i cents = _mm_srli_si128(parts, 4);
-    const __m128i pairs = _mm_add_epi32(cents, _mm_srli_si128(cents, 8));
-    const __m128i all = _mm_add_epi32(pairs, _mm_srli_si128(pairs, 4));
-    const auto tenThousands = static_cast<std::uint32_t>(_mm_cvtsi128_si32(parts));
-    const auto units = static_cast<std::uint32_t>(_mm_cvtsi128_si32(all));
+    const __m128i pairs = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(0, 0, 3, 0)));
+    const __m128i all = _mm_add_epi32(pairs, _mm_shuffle_epi32(parts, _MM_SHUFFLE(0, 0, 2, 0)));
+    const std::int32_t tenThousands = _mm_cvtsi128_si32(parts);
+    const std::int32_t units = _mm_cvtsi128_si32(_mm_shuffle_epi32(all, _MM_SHUFFLE(0, 0, 0, 1)));
     return {static_cast<unsigned>(_mm_movemask_epi8(isDigit)), tenThousands * 10'000 + units};
 }
 

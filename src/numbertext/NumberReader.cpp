@@ -177,7 +177,7 @@ NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms
             const std::size_t digitCount = length < 1 + grouped ? 0 : length - 1 - grouped;
             const bool shaped = commonAmounts_ && (grouped == 0 || grouped_) && length >= 3 &&
                                 digitCount <= SHORT_WHOLE_DIGITS;
-            commonDigits_[grouped][length] =
+            commonDigits_[length][grouped] =
                 shaped ? (0xFFFFU << (16 - length) & 0xFFFFU) & ~(1U << 13) & ~(grouped << 9)
                        : NO_LAYOUT;
         }

@@ -20,7 +20,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,15 +48,17 @@ public:
     // whether it is grouped: an optional sign, whole digits with the grouping
     // mark, if any, before the last three, the decimal mark and two digits,
     // at most SHORT_WHOLE_DIGITS digits in all ("1.234,56", "-4,95"), under
-    // one-byte marks. Gives what toDouble gives, or nothing for any other
-    // text (toDouble then decides). The text is the length bytes before end,
-    // and the 16 bytes before end must be readable.
-    std::optional<double> readCommonAmount(const char* end, std::size_t length) const;
+    // one-byte marks. Sets value to what toDouble gives and returns true, or
+    // returns false for any other text (toDouble then decides). The text is
+    // the length bytes before end, and the 16 bytes before end must be
+    // readable. The value is set through a reference, as g++ keeps a
+    // std::optional in memory where it keeps these in registers.
+    bool readCommonAmount(const char* end, std::size_t length, double& value) const;
 
     // The same for a whole number of at most SHORT_WHOLE_DIGITS digits with
     // an optional sign, as quantities are; the 8 bytes before end must be
     // readable.
-    std::optional<double> readShortWhole(const char* end, std::size_t length) const;
+    bool readShortWhole(const char* end, std::size_t length, double& value) const;
 
     static constexpr std::size_t SHORT_WHOLE_DIGITS = 8;
 
@@ -81,11 +82,11 @@ private:
     char groupingByte_ = 0;
     bool grouped_ = false;
     // Which of the 16 bytes that end where a common amount ends are its
-    // digits, by whether it is grouped and by its length without the sign;
+    // digits, by its length without the sign and by whether it is grouped;
     // NO_LAYOUT, which no reading gives, where no common amount has that
     // layout under these marks.
     static constexpr std::uint32_t NO_LAYOUT = 0x10000;
-    std::array<std::array<std::uint32_t, 17>, 2> commonDigits_{};
+    std::array<std::array<std::uint32_t, 2>, 17> commonDigits_{};
 };
 
 namespace reading {
@@ -133,10 +134,10 @@ constexpr std::uint64_t lastDigits(std::uint64_t bytes, std::size_t count) {
 // or none, and digits everywhere else. lanes::commonAmountLanes gives which
 // bytes are digits and their value in cents for the one layout or the other,
 // chosen without a branch.
-inline std::optional<double> NumberReader::readCommonAmount(const char* end,
-                                                            std::size_t length) const {
+inline bool NumberReader::readCommonAmount(const char* end, std::size_t length,
+                                           double& value) const {
     if (length - 4 > 16 - 4 || end[-3] != decimalByte_) {
-        return std::nullopt;
+        return false;
     }
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
@@ -145,32 +146,33 @@ inline std::optional<double> NumberReader::readCommonAmount(const char* end,
     const unsigned grouped = static_cast<unsigned>(unsignedLength >= 8) &
                              static_cast<unsigned>(end[-7] == groupingByte_);
     const lanes::AmountLanes lanes = lanes::commonAmountLanes(end - 16, 16 - length, grouped);
-    if (lanes.digits != commonDigits_[grouped][unsignedLength]) {
-        return std::nullopt;
+    if (lanes.digits != commonDigits_[unsignedLength][grouped]) {
+        return false;
     }
-    const double value = static_cast<double>(lanes.cents) / 100.0;
-    return negative ? -value : value;
+    const double magnitude = static_cast<double>(lanes.cents) / 100.0;
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 // Eight bytes at once: the bytes before the digits count as 0, all eight are
 // checked to be digits and read as one number.
-inline std::optional<double> NumberReader::readShortWhole(const char* end,
-                                                          std::size_t length) const {
+inline bool NumberReader::readShortWhole(const char* end, std::size_t length, double& value) const {
     if (length == 0) {
-        return std::nullopt;
+        return false;
     }
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
     const std::size_t digitCount = length - static_cast<std::size_t>(negative || lead == '+');
     if (digitCount - 1 >= SHORT_WHOLE_DIGITS) {
-        return std::nullopt;
+        return false;
     }
     const std::uint64_t digits = reading::lastDigits(reading::eightBytesBefore(end), digitCount);
     if (!reading::eightDigits(digits)) {
-        return std::nullopt;
+        return false;
     }
-    const auto value = static_cast<double>(reading::eightDigitValue(digits));
-    return negative ? -value : value;
+    const auto magnitude = static_cast<double>(reading::eightDigitValue(digits));
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 } // namespace velmarok

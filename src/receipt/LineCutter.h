@@ -50,27 +50,28 @@ public:
     // a mask, walked bit by bit. The byte after the chunk is set to 0, so
     // that looking for an LF after a CR needs no test of the chunk's end.
     void feed(char* chunk, std::size_t size) {
-        chunk[size] = 0;
-        std::size_t lineStart = afterCr_ && chunk[0] == LF ? 1 : 0;
-        for (std::size_t block = 0; block < size; block += BLOCK) {
-            std::uint64_t crs = lanes::equalMask64(chunk + block, CR);
-            if (size - block < BLOCK) {
-                crs &= (std::uint64_t{1} << (size - block)) - 1;
+        char* const end = chunk + size;
+        *end = 0;
+        const char* lineStart = afterCr_ && chunk[0] == LF ? chunk + 1 : chunk;
+        for (const char* block = chunk; block < end; block += BLOCK) {
+            std::uint64_t crs = lanes::equalMask64(block, CR);
+            if (const auto left = static_cast<std::size_t>(end - block); left < BLOCK) {
+                crs &= (std::uint64_t{1} << left) - 1;
             }
             for (; crs != 0; crs &= crs - 1) {
-                const std::size_t cr = block + static_cast<std::size_t>(std::countr_zero(crs));
+                const char* const cr = block + std::countr_zero(crs);
                 ++lineEnds_;
                 if (inLine_) [[unlikely]] {
-                    finishPartedLine({chunk + lineStart, cr - lineStart});
+                    finishPartedLine({lineStart, cr});
                 } else if (cr > lineStart) {
-                    lines_.line(chunk + lineStart, chunk + cr);
+                    lines_.line(lineStart, cr);
                 }
-                lineStart = cr + 1 + (chunk[cr + 1] == LF ? 1 : 0);
+                lineStart = cr + 1 + (cr[1] == LF ? 1 : 0);
             }
         }
-        afterCr_ = chunk[size - 1] == CR;
-        if (lineStart < size) {
-            lines_.linePart({chunk + lineStart, size - lineStart});
+        afterCr_ = end[-1] == CR;
+        if (lineStart < end) {
+            lines_.linePart({lineStart, end});
             inLine_ = true;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -55,40 +56,43 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
 // its tokens where findItemTokensInBlock finds them, from the same mask of
 // its spaces, its numbers by NumberReader's readShortWhole and
 // readCommonAmount, which give what toDouble gives; the quantity read so is
-// whole already, so it skips the rounding. By the rules such a line
-// gets the price check and its addition and nothing else, so it goes to
+// whole already, so it skips the rounding. By the rules such a line gets the
+// price check and its addition and nothing else, so it goes to
 // countWholeItem at once; every other line goes through the rules in
 // evaluateTokens.
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
     const std::string_view line(begin, static_cast<std::size_t>(end - begin));
     // Unsigned, so an empty line fails the length test too.
-    if (line.size() - 1 < SHORT_LINE_LENGTH && wholeShortTokens_) {
-        const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
-        if (quantityStart == 0) {
-            return; // no item line by its shape, as findItemTokensInBlock would find
-        }
-        if ((separators & (separators - 1)) != 0) {
-            // Bit 0 is never a separator; set, it tells the compiler that the
-            // masks are not empty.
-            const auto highest = [](std::uint64_t bits) {
-                return static_cast<std::size_t>(63 ^ std::countl_zero(bits | 1));
-            };
-            const auto quantityEnd = static_cast<std::size_t>(std::countr_zero(separators));
-            const std::size_t amountSpace = highest(separators);
-            const std::size_t priceSpace = highest(separators ^ (std::uint64_t{1} << amountSpace));
-            // Each number is read only once the one before it was.
-            if (const std::optional<double> quantity =
-                    reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart)) {
-                if (const std::optional<double> unitPrice = reader_.readCommonAmount(
-                        begin + amountSpace, amountSpace - priceSpace - 1)) {
-                    if (const std::optional<double> lineAmount = reader_.readCommonAmount(
-                            begin + bodySize, bodySize - amountSpace - 1)) {
-                        countWholeItem(*quantity, *unitPrice, *lineAmount);
-                        return;
-                    }
-                }
-            }
-        }
+    if (line.size() - 1 >= SHORT_LINE_LENGTH || !wholeShortTokens_) {
+        evaluateBlockTokens(line);
+        return;
+    }
+    const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
+    if (quantityStart == 0) {
+        return; // no item line by its shape, as findItemTokensInBlock would find
+    }
+    if ((separators & (separators - 1)) == 0) {
+        evaluateBlockTokens(line); // fewer than four tokens
+        return;
+    }
+    // Bit 0 is never a separator; set, it tells the compiler that the masks
+    // are not empty.
+    const auto highest = [](std::uint64_t bits) {
+        return static_cast<std::size_t>(63 ^ std::countl_zero(bits | 1));
+    };
+    const auto quantityEnd = static_cast<std::size_t>(std::countr_zero(separators));
+    const std::size_t amountSpace = highest(separators);
+    const std::size_t priceSpace = highest(separators ^ (std::uint64_t{1} << amountSpace));
+    // Each number is read only once the one before it was; a line whose
+    // numbers are not all read so goes the general way.
+    double quantity = 0;
+    double unitPrice = 0;
+    double lineAmount = 0;
+    if (reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart, quantity) &&
+        reader_.readCommonAmount(begin + amountSpace, amountSpace - priceSpace - 1, unitPrice) &&
+        reader_.readCommonAmount(begin + bodySize, bodySize - amountSpace - 1, lineAmount)) {
+        countWholeItem(quantity, unitPrice, lineAmount);
+        return;
     }
     evaluateBlockTokens(line);
 }
@@ -243,9 +247,11 @@ void ReceiptEvaluator::addToSum(double lineAmount) {
     if (result_.status == ReceiptStatus::SumOutOfRange) {
         return;
     }
-    const Number<double> sum = checkedAdd(result_.sum, lineAmount);
-    if (sum) {
-        result_.sum = *sum;
+    // The test of checkedAdd, written out: g++ keeps the flag of its result
+    // in a register and tests it again, once for every item line.
+    const double sum = result_.sum + lineAmount;
+    if (std::isfinite(sum)) {
+        result_.sum = sum;
     } else {
         result_.status = ReceiptStatus::SumOutOfRange;
     }

@@ -39,12 +39,20 @@ private:
 
 std::optional<double> commonAmount(std::string_view text, const LocaleMarks& marks) {
     const PaddedText padded(text);
-    return NumberReader(marks).readCommonAmount(padded.end(), padded.length());
+    double value = 0;
+    if (!NumberReader(marks).readCommonAmount(padded.end(), padded.length(), value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<double> shortWhole(std::string_view text, const LocaleMarks& marks) {
     const PaddedText padded(text);
-    return NumberReader(marks).readShortWhole(padded.end(), padded.length());
+    double value = 0;
+    if (!NumberReader(marks).readShortWhole(padded.end(), padded.length(), value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 // The same double to the bit, so that a zero keeps its sign.
