@@ -168,18 +168,22 @@ NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms
         (formCount == 0 || (grouped_ && isPlainMark(groupings_[0]) && groupings_[0] != decimal_));
     decimalByte_ = commonAmounts_ ? decimal_[0] : '\0';
     // Without a grouping mark, the byte looked for in its place is the
-    // decimal mark, which stands there in no common amount: the layout is
-    // then one that no amount has.
+    // decimal mark, which stands there in no common amount.
     groupingByte_ = commonAmounts_ && grouped_ ? groupings_[0][0] : decimalByte_;
-    commonDigits_.fill({});
-    for (unsigned grouped = 0; grouped < 2; ++grouped) {
-        for (std::size_t length = 0; length <= 16; ++length) {
-            const std::size_t digitCount = length < 1 + grouped ? 0 : length - 1 - grouped;
-            const bool shaped = commonAmounts_ && (grouped == 0 || grouped_) && length >= 3 &&
-                                digitCount <= SHORT_WHOLE_DIGITS;
-            commonDigits_[length][grouped] =
-                shaped ? (0xFFFFU << (16 - length) & 0xFFFFU) & ~(1U << 13) & ~(grouped << 9)
-                       : NO_LAYOUT;
+    commonDigits_.fill({NO_LAYOUT, NO_LAYOUT});
+    for (std::size_t length = 3; length <= 16 && commonAmounts_; ++length) {
+        // Every byte but the decimal mark's is a digit.
+        const std::uint32_t ungrouped = (0xFFFFU << (16 - length) & 0xFFFFU) & ~(1U << 13);
+        commonDigits_[length][0] = length - 1 <= SHORT_WHOLE_DIGITS ? ungrouped : NO_LAYOUT;
+        // The grouping byte in the grouping mark's place: before a short
+        // amount it changes nothing, as its first byte it makes no amount,
+        // and further in it is the grouping mark.
+        if (length < 7) {
+            commonDigits_[length][1] = ungrouped;
+        } else if (length == 7 || !grouped_ || length - 2 > SHORT_WHOLE_DIGITS) {
+            commonDigits_[length][1] = NO_LAYOUT;
+        } else {
+            commonDigits_[length][1] = ungrouped & ~(1U << 9);
         }
     }
 }

@@ -82,9 +82,9 @@ private:
     char groupingByte_ = 0;
     bool grouped_ = false;
     // Which of the 16 bytes that end where a common amount ends are its
-    // digits, by its length without the sign and by whether it is grouped;
-    // NO_LAYOUT, which no reading gives, where no common amount has that
-    // layout under these marks.
+    // digits, by its length without the sign and by whether the grouping
+    // mark's place holds the grouping byte; NO_LAYOUT, which no reading
+    // gives, where no common amount has that layout under these marks.
     static constexpr std::uint32_t NO_LAYOUT = 0x10000;
     std::array<std::array<std::uint32_t, 2>, 17> commonDigits_{};
 };
@@ -142,9 +142,9 @@ inline bool NumberReader::readCommonAmount(const char* end, std::size_t length,
     const char lead = end[-static_cast<std::ptrdiff_t>(length)];
     const bool negative = lead == '-';
     const std::size_t unsignedLength = length - static_cast<std::size_t>(negative || lead == '+');
-    // 1 or 0, used as an index so that no branch depends on it.
-    const unsigned grouped = static_cast<unsigned>(unsignedLength >= 8) &
-                             static_cast<unsigned>(end[-7] == groupingByte_);
+    // 1 or 0, used as an index so that no branch depends on it. The table
+    // says what it means for an amount of each length.
+    const unsigned grouped = static_cast<unsigned>(end[-7] == groupingByte_);
     const lanes::AmountLanes lanes = lanes::commonAmountLanes(end - 16, 16 - length, grouped);
     if (lanes.digits != commonDigits_[unsignedLength][grouped]) {
         return false;

@@ -20,11 +20,13 @@ using test::DUTCH;
 using test::ENGLISH;
 
 // A text at the end of a block with readable bytes before it, as the receipt
-// reader's buffer has them; the bytes before are filler that looks like a number.
+// reader's buffer has them: those right before it as given, and filler that
+// looks like a number before those.
 class PaddedText {
 public:
-    explicit PaddedText(std::string_view text) {
+    explicit PaddedText(std::string_view text, std::string_view before = "") {
         bytes_.fill('9');
+        std::memcpy(end() - text.size() - before.size(), before.data(), before.size());
         std::memcpy(end() - text.size(), text.data(), text.size());
         length_ = text.size();
     }
@@ -37,8 +39,9 @@ private:
     std::size_t length_ = 0;
 };
 
-std::optional<double> commonAmount(std::string_view text, const LocaleMarks& marks) {
-    const PaddedText padded(text);
+std::optional<double> commonAmount(std::string_view text, const LocaleMarks& marks,
+                                   std::string_view before = "") {
+    const PaddedText padded(text, before);
     double value = 0;
     if (!NumberReader(marks).readCommonAmount(padded.end(), padded.length(), value)) {
         return std::nullopt;
@@ -63,14 +66,15 @@ bool sameDouble(double a, double b) {
 struct ShortCase : test::NamedRow {
     std::string text;
     LocaleMarks marks;
-    bool read; // whether the short reading takes it, or leaves it to toDouble
+    bool read;               // whether the short reading takes it, or leaves it to toDouble
+    std::string before = ""; // the bytes right before the text
 };
 
 class CommonAmount : public testing::TestWithParam<ShortCase> {};
 
 TEST_P(CommonAmount, GivesWhatToDoubleGivesOrLeavesTheText) {
     const auto& row = GetParam();
-    const std::optional<double> value = commonAmount(row.text, row.marks);
+    const std::optional<double> value = commonAmount(row.text, row.marks, row.before);
     ASSERT_EQ(value.has_value(), row.read);
     if (value) {
         const Number<double> expected = toDouble(row.text, row.marks);
@@ -90,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortCase{"TwiceGrouped", "1.234.567,89", DUTCH, false},
                     ShortCase{"GroupingElsewhere", "12.34,50", DUTCH, false},
                     ShortCase{"GroupingFirst", ".234,50", DUTCH, false},
+                    ShortCase{"SignThenGrouping", "-.234,50", DUTCH, false},
+                    ShortCase{"AfterGroupingByte", "4,95", DUTCH, true, ".12"},
+                    ShortCase{"SixBytesAfterGroupingByte", "234,56", DUTCH, true, "."},
+                    ShortCase{"SignedAfterGroupingByte", "-34,56", DUTCH, true, "."},
+                    ShortCase{"UngroupedAfterDecimalByte", "4,95", test::UNGROUPED, true, ",12"},
                     ShortCase{"Negative", "-2,50", DUTCH, true},
                     ShortCase{"NegativeZero", "-0,00", DUTCH, true},
                     ShortCase{"PlusSign", "+7,00", DUTCH, true},
@@ -109,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortCase{"MultiByteMarks", "1\u066B50", test::ARABIC, false}),
     test::rowName);
 
-// Texts over the bytes numbers are made of: whatever the short reading
-// takes, toDouble reads as the same double, and an amount of the common
-// shape is always taken.
+// Texts over the bytes numbers are made of, after more such bytes: whatever
+// the short reading takes, toDouble reads as the same double, and an amount
+// of the common shape is always taken.
 TEST(CommonAmountRandomised, AgreesWithToDouble) {
     constexpr std::string_view ALPHABET = "0123456789012345678901234567890123456789.,.,-+ eE";
     std::mt19937 random(20241222);
@@ -119,7 +128,8 @@ TEST(CommonAmountRandomised, AgreesWithToDouble) {
     for (const LocaleMarks& marks : {DUTCH, ENGLISH, test::UNGROUPED}) {
         for (int i = 0; i < 50'000; ++i) {
             const std::string text = test::randomText(random, ALPHABET, length(random));
-            const std::optional<double> value = commonAmount(text, marks);
+            const std::string before = test::randomText(random, ALPHABET, length(random));
+            const std::optional<double> value = commonAmount(text, marks, before);
             if (value) {
                 const Number<double> expected = toDouble(text, marks);
                 ASSERT_TRUE(expected && sameDouble(*value, *expected)) << '[' << text << ']';
