@@ -37,7 +37,8 @@ static_assert(SHORT_LINE_LENGTH <= LINE_PADDING);
 ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
     : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
-      keptTokenLength_(keptTokenLength), wholeShortTokens_(keptTokenLength >= SHORT_LINE_LENGTH),
+      keptTokenLength_(keptTokenLength),
+      fastLineLength_(keptTokenLength >= SHORT_LINE_LENGTH ? SHORT_LINE_LENGTH : 0),
       partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
@@ -63,7 +64,7 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
     const std::string_view line(begin, static_cast<std::size_t>(end - begin));
     // Unsigned, so an empty line fails the length test too.
-    if (line.size() - 1 >= SHORT_LINE_LENGTH || !wholeShortTokens_) {
+    if (line.size() - 1 >= fastLineLength_) {
         evaluateBlockTokens(line);
         return;
     }

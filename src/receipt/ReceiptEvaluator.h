@@ -99,8 +99,9 @@ private:
     const NumberReader reader_;
     UserNotifier& notifier_;
     std::size_t keptTokenLength_;
-    // Whether every token of a short line is kept whole.
-    bool wholeShortTokens_;
+    // The longest line read the fast way: SHORT_LINE_LENGTH when every token
+    // of a short line is kept whole, else 0.
+    std::size_t fastLineLength_;
     ReceiptResult result_;
     StreamedTokens partedLine_;
     // The current part of the unfinished line between two LFs, and the count
