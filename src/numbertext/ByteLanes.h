@@ -50,9 +50,9 @@ inline AmountLanes commonAmountLanes(const char* block, std::size_t firstLane, u
     return lanes;
 }
 
-inline std::uint64_t equalMask64(const char* block, char byte) {
+template <unsigned BYTES> std::uint64_t equalMask(const char* block, char byte) {
     std::uint64_t mask = 0;
-    for (unsigned i = 0; i < 64; ++i) {
+    for (unsigned i = 0; i < BYTES; ++i) {
         mask |= static_cast<std::uint64_t>(block[i] == byte) << i;
     }
     return mask;
@@ -64,15 +64,19 @@ inline std::uint64_t equalMask64(const char* block, char byte) {
 
 namespace sse2 {
 
-// Bit i set where block[i] equals byte, for the 64 bytes at block.
-inline std::uint64_t equalMask64(const char* block, char byte) {
+// Bit i set where block[i] equals byte, for the BYTES bytes at block: 16,
+// 32 or 64.
+template <unsigned BYTES> std::uint64_t equalMask(const char* block, char byte) {
+    static_assert(BYTES == 16 || BYTES == 32 || BYTES == 64);
     const __m128i wanted = _mm_set1_epi8(byte);
-    const auto at = [&](int offset) {
+    std::uint64_t mask = 0;
+    for (unsigned offset = 0; offset < BYTES; offset += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + offset));
-        return static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))));
-    };
-    return at(0) | at(16) << 16 | at(32) << 32 | at(48) << 48;
+        mask |= static_cast<std::uint64_t>(
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+                << offset;
+    }
+    return mask;
 }
 
 // The digits times their weights in two 16-bit multiply-adds: bytes 8 to 15
@@ -116,12 +120,12 @@ inline AmountLanes commonAmountLanes(const char* block, std::size_t firstLane, u
 } // namespace sse2
 
 using sse2::commonAmountLanes;
-using sse2::equalMask64;
+using sse2::equalMask;
 
 #else
 
 using portable::commonAmountLanes;
-using portable::equalMask64;
+using portable::equalMask;
 
 #endif
 

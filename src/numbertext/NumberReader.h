@@ -61,6 +61,8 @@ public:
     bool readShortWhole(const char* end, std::size_t length, double& value) const;
 
     static constexpr std::size_t SHORT_WHOLE_DIGITS = 8;
+    // No text read by readCommonAmount or readShortWhole is longer.
+    static constexpr std::size_t SHORT_TEXT_LENGTH = 16;
 
 private:
     Number<double> readLongNumber(bool negative, std::string_view whole, std::string_view fraction,

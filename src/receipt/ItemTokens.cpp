@@ -1,8 +1,6 @@
 #include "receipt/ItemTokens.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 namespace velmarok {
 
@@ -63,49 +61,6 @@ std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t boun
     tokens.lineAmount = kept(body, amountStart, body.size(), bound);
     const std::size_t priceStart = tokenStart(amountStart - 1);
     tokens.unitPrice = kept(body, priceStart, amountStart - 1, bound);
-    return tokens;
-}
-
-// The tokens as findItemTokens finds them, from the bits of the line's
-// spaces: tokens 1 and 2 end at the first two spaces after token 0, the last
-// two start after the last two spaces.
-std::optional<ItemTokens> findItemTokensInBlock(std::string_view line, std::size_t bound) {
-    const std::size_t size = line.size();
-    if (size > SHORT_LINE_LENGTH || size == 0) {
-        return findItemTokens(line, bound);
-    }
-    const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
-    if (quantityStart == 0) {
-        return std::nullopt;
-    }
-    const auto at = [](std::uint64_t bits) {
-        return static_cast<std::size_t>(std::countr_zero(bits));
-    };
-    const auto last = [](std::uint64_t bits) {
-        return static_cast<std::size_t>(63 - std::countl_zero(bits));
-    };
-    ItemTokens tokens;
-    if (separators == 0) {
-        tokens.quantity = kept(line, quantityStart, bodySize, bound);
-        tokens.tokenCount = 2;
-        return tokens;
-    }
-    const std::size_t quantityEnd = at(separators);
-    tokens.quantity = kept(line, quantityStart, quantityEnd, bound);
-    const std::uint64_t afterArticle = separators & (separators - 1);
-    if (afterArticle == 0) {
-        tokens.article = kept(line, quantityEnd + 1, bodySize, bound);
-        tokens.tokenCount = 3;
-        tokens.unitPrice = tokens.quantity;
-        tokens.lineAmount = tokens.article;
-        return tokens;
-    }
-    tokens.article = kept(line, quantityEnd + 1, at(afterArticle), bound);
-    const std::size_t amountSpace = last(separators);
-    const std::size_t priceSpace = last(separators & ~(std::uint64_t{1} << amountSpace));
-    tokens.unitPrice = kept(line, priceSpace + 1, amountSpace, bound);
-    tokens.lineAmount = kept(line, amountSpace + 1, bodySize, bound);
-    tokens.tokenCount = 4;
     return tokens;
 }
 

@@ -9,6 +9,7 @@
 
 #include "numbertext/ByteLanes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,41 +36,85 @@ struct ItemTokens {
 // fewer than two tokens, or token 0 neither empty nor ">".
 std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t bound);
 
-// Lines up to this long are looked at as one block.
-inline constexpr std::size_t SHORT_LINE_LENGTH = 64;
+// Where token 1 starts in a line followed by a byte other than a space: 1
+// after an empty token 0, 2 after ">", and 0 when token 0 is neither, so
+// that the line is no item line.
+inline std::size_t quantityStart(const char* line) {
+    // "> " is looked for in one step, its two bytes as one number; added up
+    // rather than chosen, as a quarter of item lines start with ">".
+    const unsigned firstTwo = static_cast<unsigned char>(line[0]) |
+                              static_cast<unsigned>(static_cast<unsigned char>(line[1])) << 8;
+    return static_cast<std::size_t>(line[0] == ' ') +
+           2 * static_cast<std::size_t>(firstTwo == ('>' | ' ' << 8));
+}
 
-// The same for a line with SHORT_LINE_LENGTH readable bytes after its start
-// and a byte other than a space right after it: a short line's tokens are
-// then found from one mask of its spaces, with no loop over its bytes.
-std::optional<ItemTokens> findItemTokensInBlock(std::string_view line, std::size_t bound);
-
-// The spaces of a short line as findItemTokensInBlock reads them, for a
-// line of 1 to SHORT_LINE_LENGTH bytes with the same bytes readable.
-struct ShortLineSpaces {
-    std::size_t quantityStart; // after token 0: 1 or 2, and 0 when token 0 is no "" or ">"
-    std::size_t bodySize;      // the line without its final space
-    std::uint64_t separators;  // a bit for each space in the body after token 0's
+// A token as the short number readings take it: where it ends and its length.
+struct TokenEnd {
+    const char* end;
+    std::size_t length;
 };
 
-inline ShortLineSpaces shortLineSpaces(std::string_view line) {
-    const std::size_t size = line.size();
-    const char* const block = line.data();
-    // The byte after the line is no space, so "> " is looked for in one step,
-    // its two bytes as one number; added up rather than chosen, as a quarter
-    // of item lines start with ">".
-    const unsigned firstTwo = static_cast<unsigned char>(block[0]) |
-                              static_cast<unsigned>(static_cast<unsigned char>(block[1])) << 8;
-    const std::size_t quantityStart = static_cast<std::size_t>(block[0] == ' ') +
-                                      2 * static_cast<std::size_t>(firstTwo == ('>' | ' ' << 8));
-    if (quantityStart == 0) {
-        return {0, size, 0};
+// Tokens 1, n - 2 and n - 1 of an item line.
+struct NumberTokens {
+    TokenEnd quantity;
+    TokenEnd unitPrice;
+    TokenEnd lineAmount;
+};
+
+// The bytes looked at from a line's start and before its end.
+inline constexpr std::size_t HEAD_BLOCK = 16;
+inline constexpr std::size_t TAIL_BLOCK = 32;
+
+// The tokens 1, n - 2 and n - 1 that findItemTokens finds in a line of four
+// or more tokens, from the spaces of two blocks: token 1 ends at the first
+// space from quantityStart on in the HEAD_BLOCK bytes at the line's start,
+// and the last two tokens start after the last two spaces of the TAIL_BLOCK
+// bytes before its end, a final space left out. For a line of size bytes
+// with HEAD_BLOCK readable bytes from its start and TAIL_BLOCK before its
+// end, whose token 1 starts at quantityStart (1 or 2). Returns false, with
+// tokens as they were, where the blocks do not show those tokens for
+// certain: fewer than four tokens, or the last two longer than the tail
+// block holds. A token 1 that does not end in the head block is taken to
+// end at its end: no short reading reads a token so long, and the bit set
+// there tells the compiler that the mask is never 0.
+inline bool findNumberTokens(const char* line, std::size_t size, std::size_t quantityStart,
+                             NumberTokens& tokens) {
+    const std::uint64_t headSpaces =
+        (lanes::equalMask<HEAD_BLOCK>(line, ' ') | std::uint64_t{1} << HEAD_BLOCK) &
+        (~std::uint64_t{0} << quantityStart);
+    const auto quantityEnd = static_cast<std::ptrdiff_t>(std::countr_zero(headSpaces));
+    // Bit i of the tail stands for byte size - TAIL_BLOCK + i of the line.
+    // Spaces before a line shorter than the block count as well: the test
+    // below takes only lines whose last two spaces lie within them.
+    const auto tailStart = static_cast<std::ptrdiff_t>(size) - std::ptrdiff_t{TAIL_BLOCK};
+    const std::uint64_t tailSpaces = lanes::equalMask<TAIL_BLOCK>(line + tailStart, ' ');
+    const std::uint64_t finalSpace = tailSpaces >> (TAIL_BLOCK - 1);
+    const std::uint64_t separators = tailSpaces & ~(std::uint64_t{1} << (TAIL_BLOCK - 1));
+    if ((separators & (separators - 1)) == 0) {
+        return false;
     }
-    const std::uint64_t inLine = ~std::uint64_t{0} >> (SHORT_LINE_LENGTH - size);
-    const std::uint64_t spaces = lanes::equalMask64(block, ' ') & inLine;
-    const std::size_t bodySize = size - static_cast<std::size_t>(spaces >> (size - 1));
-    const std::uint64_t separators =
-        spaces & (inLine >> (size - bodySize)) & (~std::uint64_t{0} << quantityStart);
-    return {bodySize < quantityStart ? 0 : quantityStart, bodySize, separators};
+    // Set, bit 0 tells the compiler that the bits are not all 0; it changes
+    // nothing here, where two bits or more are set.
+    const auto highest = [](std::uint64_t bits) {
+        return static_cast<std::ptrdiff_t>(63 ^ std::countl_zero(bits | 1));
+    };
+    const std::ptrdiff_t amountBit = highest(separators);
+    const std::ptrdiff_t amountSpace = tailStart + amountBit;
+    const std::ptrdiff_t priceSpace =
+        tailStart + highest(separators ^ (std::uint64_t{1} << amountBit));
+    // A line of four or more tokens has two separators or more: token 1
+    // ends at the first, and the last two tokens start after the last two,
+    // so the price's separator is token 1's or a later one.
+    if (priceSpace < quantityEnd) {
+        return false;
+    }
+    const std::ptrdiff_t bodySize = static_cast<std::ptrdiff_t>(size - finalSpace);
+    const auto token = [line](std::ptrdiff_t start, std::ptrdiff_t end) {
+        return TokenEnd{line + end, static_cast<std::size_t>(end - start)};
+    };
+    tokens = {token(static_cast<std::ptrdiff_t>(quantityStart), quantityEnd),
+              token(priceSpace + 1, amountSpace), token(amountSpace + 1, bodySize)};
+    return true;
 }
 
 // The same tokens of a line that arrives in parts, found as the parts come:

@@ -54,7 +54,7 @@ public:
         *end = 0;
         const char* lineStart = afterCr_ && chunk[0] == LF ? chunk + 1 : chunk;
         for (const char* block = chunk; block < end; block += BLOCK) {
-            std::uint64_t crs = lanes::equalMask64(block, CR);
+            std::uint64_t crs = lanes::equalMask<64>(block, CR);
             if (const auto left = static_cast<std::size_t>(end - block); left < BLOCK) {
                 crs &= (std::uint64_t{1} << left) - 1;
             }

@@ -31,14 +31,14 @@ private:
 
 } // namespace
 
-// A short line's block of spaces lies within the padding after the line.
-static_assert(SHORT_LINE_LENGTH <= LINE_PADDING);
+// The blocks that findNumberTokens looks at lie within the padding.
+static_assert(HEAD_BLOCK <= LINE_PADDING && TAIL_BLOCK <= LINE_PADDING);
 
 ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
     : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
       keptTokenLength_(keptTokenLength),
-      fastLineLength_(keptTokenLength >= SHORT_LINE_LENGTH ? SHORT_LINE_LENGTH : 0),
+      numbersKeptWhole_(keptTokenLength >= NumberReader::SHORT_TEXT_LENGTH),
       partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
@@ -52,55 +52,39 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
     evaluateLineInBuffer(begin, begin + line.size());
 }
 
-// The common item line, short, of four or more tokens whose quantity, unit
-// price and line amount all have their common shapes, is read the fast way:
-// its tokens where findItemTokensInBlock finds them, from the same mask of
-// its spaces, its numbers by NumberReader's readShortWhole and
-// readCommonAmount, which give what toDouble gives; the quantity read so is
-// whole already, so it skips the rounding. By the rules such a line gets the
-// price check and its addition and nothing else, so it goes to
-// countWholeItem at once; every other line goes through the rules in
-// evaluateTokens.
+// The common item line, of four or more tokens whose quantity, unit price
+// and line amount all have their common shapes, is read the fast way: those
+// tokens where findNumberTokens finds them, as findItemTokens does, and its
+// numbers by NumberReader's readShortWhole and readCommonAmount, which give
+// what toDouble gives; the quantity read so is whole already, so it skips
+// the rounding. By the rules such a line gets the price check and its
+// addition and nothing else, so it goes to countWholeItem at once; every
+// other line goes through the rules in evaluateTokens.
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
-    const std::string_view line(begin, static_cast<std::size_t>(end - begin));
-    // Unsigned, so an empty line fails the length test too.
-    if (line.size() - 1 >= fastLineLength_) {
-        evaluateBlockTokens(line);
-        return;
+    const std::size_t start = quantityStart(begin);
+    if (start == 0) {
+        return; // no item line by its shape, as findItemTokens finds too
     }
-    const auto [quantityStart, bodySize, separators] = shortLineSpaces(line);
-    if (quantityStart == 0) {
-        return; // no item line by its shape, as findItemTokensInBlock would find
-    }
-    if ((separators & (separators - 1)) == 0) {
-        evaluateBlockTokens(line); // fewer than four tokens
-        return;
-    }
-    // Bit 0 is never a separator; set, it tells the compiler that the masks
-    // are not empty.
-    const auto highest = [](std::uint64_t bits) {
-        return static_cast<std::size_t>(63 ^ std::countl_zero(bits | 1));
-    };
-    const auto quantityEnd = static_cast<std::size_t>(std::countr_zero(separators));
-    const std::size_t amountSpace = highest(separators);
-    const std::size_t priceSpace = highest(separators ^ (std::uint64_t{1} << amountSpace));
+    const auto size = static_cast<std::size_t>(end - begin);
     // Each number is read only once the one before it was; a line whose
     // numbers are not all read so goes the general way.
+    NumberTokens tokens{};
     double quantity = 0;
     double unitPrice = 0;
     double lineAmount = 0;
-    if (reader_.readShortWhole(begin + quantityEnd, quantityEnd - quantityStart, quantity) &&
-        reader_.readCommonAmount(begin + amountSpace, amountSpace - priceSpace - 1, unitPrice) &&
-        reader_.readCommonAmount(begin + bodySize, bodySize - amountSpace - 1, lineAmount)) {
+    if (numbersKeptWhole_ && findNumberTokens(begin, size, start, tokens) &&
+        reader_.readShortWhole(tokens.quantity.end, tokens.quantity.length, quantity) &&
+        reader_.readCommonAmount(tokens.unitPrice.end, tokens.unitPrice.length, unitPrice) &&
+        reader_.readCommonAmount(tokens.lineAmount.end, tokens.lineAmount.length, lineAmount)) {
         countWholeItem(quantity, unitPrice, lineAmount);
         return;
     }
-    evaluateBlockTokens(line);
+    evaluateOtherLine({begin, size});
 }
 
 // Out of line, so that the fast way's registers are not kept for this one.
-[[gnu::noinline]] void ReceiptEvaluator::evaluateBlockTokens(std::string_view line) {
-    evaluateTokens(findItemTokensInBlock(line, keptTokenLength_));
+[[gnu::noinline]] void ReceiptEvaluator::evaluateOtherLine(std::string_view line) {
+    evaluateTokens(findItemTokens(line, keptTokenLength_));
 }
 
 void ReceiptEvaluator::evaluateLinePart(std::string_view part) {

@@ -80,7 +80,7 @@ private:
     // The item-line rules, for the tokens of any line.
     void evaluateTokens(const std::optional<ItemTokens>& tokens);
     // The same for a line that evaluateLineInBuffer does not read the fast way.
-    void evaluateBlockTokens(std::string_view line);
+    void evaluateOtherLine(std::string_view line);
     // The check and the sum of an item line whose three numbers were read.
     void countItem(double quantity, double unitPrice, double lineAmount);
     // The same for a quantity that is already a whole number.
@@ -99,17 +99,17 @@ private:
     const NumberReader reader_;
     UserNotifier& notifier_;
     std::size_t keptTokenLength_;
-    // The longest line read the fast way: SHORT_LINE_LENGTH when every token
-    // of a short line is kept whole, else 0.
-    std::size_t fastLineLength_;
+    // Whether every token that the fast way reads is kept whole.
+    bool numbersKeptWhole_;
     ReceiptResult result_;
     StreamedTokens partedLine_;
     // The current part of the unfinished line between two LFs, and the count
     // of item lines among the earlier ones.
     StreamedTokens lostPiece_;
     std::uint64_t lostItemLines_ = 0;
-    // A short line given to evaluateLine, copied with the padding around it
-    // that the reader's buffer has.
+    // A line of up to SHORT_LINE_LENGTH bytes given to evaluateLine, copied
+    // with the padding around it that the reader's buffer has.
+    static constexpr std::size_t SHORT_LINE_LENGTH = 64;
     std::array<char, LINE_PADDING + SHORT_LINE_LENGTH + LINE_PADDING> paddedLine_{};
 };
 

@@ -210,10 +210,14 @@ TEST(ByteLanes, Sse2AndPortableAgree) {
                 : pick < 160 ? static_cast<char>('0' + pick % 10)
                              : static_cast<char>(pick);
         }
-        ASSERT_EQ(lanes::sse2::equalMask64(block.data(), '\r'),
-                  lanes::portable::equalMask64(block.data(), '\r'));
-        ASSERT_EQ(lanes::sse2::equalMask64(block.data(), ' '),
-                  lanes::portable::equalMask64(block.data(), ' '));
+        for (const char wanted : {'\r', ' '}) {
+            ASSERT_EQ(lanes::sse2::equalMask<64>(block.data(), wanted),
+                      lanes::portable::equalMask<64>(block.data(), wanted));
+            ASSERT_EQ(lanes::sse2::equalMask<32>(block.data(), wanted),
+                      lanes::portable::equalMask<32>(block.data(), wanted));
+            ASSERT_EQ(lanes::sse2::equalMask<16>(block.data(), wanted),
+                      lanes::portable::equalMask<16>(block.data(), wanted));
+        }
         const auto firstLane = static_cast<unsigned>(i % 17);
         for (const unsigned grouped : {0U, 1U}) {
             const lanes::AmountLanes fast =

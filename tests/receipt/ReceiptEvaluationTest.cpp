@@ -200,6 +200,44 @@ TEST_F(ReceiptEvaluation, ArticleOfTheKeptLengthIsShownWhole) {
     EXPECT_TRUE(notifier.messages[0] == "Error, geen productprijs: " + article);
 }
 
+// Item lines as the reader's buffer holds them, beside other lines: the
+// quantity is looked for from a line's start and the last two tokens before
+// its end, where the bytes of the lines before and after may show spaces
+// too. Each gives the messages and the sum of the reference.
+struct BufferedLines : test::NamedRow {
+    std::string content;
+};
+
+class LinesInTheBuffer : public ReceiptEvaluation,
+                         public testing::WithParamInterface<BufferedLines> {};
+
+TEST_P(LinesInTheBuffer, AgreeWithTheReference) {
+    const std::string& content = GetParam().content;
+    const ReceiptResult result = evaluateReceipt(content);
+    const reference::ReceiptOutcome expected =
+        reference::referenceReceipt(content, DUTCH, KEPT_TOKEN_LENGTH);
+    EXPECT_EQ(notifier.messages, expected.messages);
+    EXPECT_EQ(result.sum, expected.sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LinesInTheBuffer,
+    testing::Values(
+        BufferedLines{"AfterALineOfSpaces", "a b c d e f g h i j k l m n o p q r s t u v w\r\n"
+                                            " 2 5,00\r\n 3 A 1,00 3,00\r\n 3 A 1,00 3,10\r\n"},
+        BufferedLines{"BeforeALineOfSpaces", "> 1\r\n 2 2,00\r\n 1 A 1,00 1,00\r\n"
+                                             "  1 A 1,00 1,00\r\n"},
+        BufferedLines{"LongArticles", " 3 " + std::string(100, 'A') + " 2,50 7,50\r\n> 3 " +
+                                          std::string(100, 'B') + " 2,50 7,60\r\n"},
+        BufferedLines{"FinalSpaces", " 2 A 1,50 3,00 \r\n 2 A 1,50 3,10  \r\n 2 A 1,50 \r\n"},
+        BufferedLines{"TwoSeparators", " 2 1,50 3,00\r\n> 2 1,50 3,10\r\n 2 1,50  3,00\r\n"},
+        BufferedLines{"QuantityToTheHeadsEnd", " 12345678901234 A 1,00 1,00\r\n"
+                                               "> 1234567890123 A 1,00 1,00\r\n"
+                                               " 123456789012345678 A 1,00 1,00\r\n"},
+        BufferedLines{"LongLastTokens", " 1 A 1234567890123456,00 1234567890123456,00\r\n"
+                                        " 1 A 1,00 00000000000000000000000000001,00\r\n"}),
+    test::rowName);
+
 // Small receipts over an alphabet of spaces, CRs, LFs, marks and digits,
 // read from the file with tokens kept one to six bytes or 1 MiB far: the
 // messages, the lost item lines after the last CR included, and the sum are
