@@ -46,11 +46,13 @@ TEST_F(Form1PressOnce, AClickPostedWhileABoxIsOpen) {
 
 // After its first box the evaluation reads on through a long receipt; a
 // Return typed meanwhile waits in the queue and reaches the button once the
-// evaluation has ended. Only the Return typed after that presses.
+// evaluation has ended. Only the Return typed after that presses. The
+// receipt's amounts are whole numbers, which the slower general reading
+// takes, so that the evaluation lasts.
 TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesNothing) {
     std::string receipt = " 1 Lamp\r\n";
     while (receipt.size() < (std::size_t{32} << 20)) {
-        receipt += " 1 Clip 1,00 1,00\r\n";
+        receipt += " 1 Clip 1 1\r\n";
     }
     ASSERT_TRUE(start(receipt));
     program().press(VK_SPACE);
