@@ -132,7 +132,8 @@ TEST(CommonAmountRandomised, AgreesWithToDouble) {
             const std::optional<double> value = commonAmount(text, marks, before);
             if (value) {
                 const Number<double> expected = toDouble(text, marks);
-                ASSERT_TRUE(expected && sameDouble(*value, *expected)) << '[' << text << ']';
+                ASSERT_TRUE(expected && sameDouble(*value, *expected))
+                    << '[' << text << "] after [" << before << ']';
             }
         }
     }
