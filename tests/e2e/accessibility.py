@@ -152,6 +152,22 @@ def program_folder(work, name, velmarok, receipt=RECEIPT):
     return folder, program
 
 
+class UntouchedFolders:
+    """The program in a folder of its own under work, with the sample
+    receipt, and an empty working folder beside it; check() says that the
+    program has written nothing into either."""
+
+    def __init__(self, work, velmarok):
+        self.folder, self.program = program_folder(work, "program", velmarok)
+        self.cwd = os.path.join(work, "cwd")
+        os.mkdir(self.cwd)
+        self.before = snapshot(self.folder)
+
+    def check(self):
+        check(snapshot(self.folder) == self.before, "files beside the program changed")
+        check(os.listdir(self.cwd) == [], "files appeared in the working directory")
+
+
 @contextlib.contextmanager
 def running(program, cwd, environment, **popen):
     """The program started from cwd, killed on the way out if it still runs."""

@@ -26,10 +26,10 @@ import time
 
 import pyatspi
 
-from accessibility import (MESSAGE_TITLE, MESSAGES, WINDOW_TITLE, application, check,
-                           check_ended, check_screen_reader_view, descendants, dialog_reading,
-                           frame_of, program_folder, run, run_session, running, snapshot, states,
-                           text_of, wait_for)
+from accessibility import (MESSAGE_TITLE, MESSAGES, WINDOW_TITLE, UntouchedFolders, application,
+                           check, check_ended, check_screen_reader_view, descendants,
+                           dialog_reading, frame_of, program_folder, run, run_session, running,
+                           states, text_of, wait_for)
 
 
 
@@ -240,7 +240,7 @@ def check_unreadable_receipt_path(velmarok, work, environment):
         print("ok: the unreadable receipt's path shown with replacement marks")
 
 
-def check_main_session(process, folder, cwd, before):
+def check_main_session(process, folders):
     """The main session: boxes, focus, typing, and the close button."""
     window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
     check_main_window(window)
@@ -291,23 +291,19 @@ def check_main_session(process, folder, cwd, before):
     _, right, top, _ = frame_extents(window)
     click(x + width + right - 12, y - top // 2)
     check_ended(process)
-    check(snapshot(folder) == before, "files beside the program changed")
-    check(os.listdir(cwd) == [], "files appeared in the working directory")
+    folders.check()
 
 
 def main(velmarok):
     work = tempfile.mkdtemp()
-    folder, program = program_folder(work, "program", velmarok)
-    cwd = os.path.join(work, "cwd")
-    os.mkdir(cwd)
-    before = snapshot(folder)
+    folders = UntouchedFolders(work, velmarok)
 
     manager = start_window_manager()
     environment = dict(os.environ, LC_ALL="nl_NL.UTF-8", LANG="nl_NL.UTF-8",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     try:
-        with running(program, cwd, environment) as process:
-            check_main_session(process, folder, cwd, before)
+        with running(folders.program, folders.cwd, environment) as process:
+            check_main_session(process, folders)
         check_unreadable_receipt_path(velmarok, work, environment)
         check_press_under_a_box(velmarok, work, environment)
         check_scrollable_box_is_read_out(velmarok, work, environment)

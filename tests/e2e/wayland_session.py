@@ -23,9 +23,9 @@ import time
 
 import pyatspi
 
-from accessibility import (MESSAGES, WINDOW_TITLE, application, check, check_screen_reader_view,
-                           descendants, dialog_reading, frame_of, program_folder, run_session,
-                           running, snapshot, text_of, wait_for)
+from accessibility import (MESSAGES, WINDOW_TITLE, UntouchedFolders, application, check,
+                           check_screen_reader_view, descendants, dialog_reading, frame_of,
+                           run_session, running, text_of, wait_for)
 
 SOCKET = "wayland-velmarok"
 SIZE = (271, 340)
@@ -139,10 +139,7 @@ def check_session(process, protocol):
 
 def main(velmarok):
     work = tempfile.mkdtemp()
-    folder, program = program_folder(work, "program", velmarok)
-    cwd = os.path.join(work, "cwd")
-    os.mkdir(cwd)
-    before = snapshot(folder)
+    folders = UntouchedFolders(work, velmarok)
     protocol = Protocol(os.path.join(work, "wayland.log"))
 
     compositor = start_compositor()
@@ -151,11 +148,10 @@ def main(velmarok):
                        WAYLAND_DEBUG="client", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     environment.pop("DISPLAY", None)
     try:
-        with open(protocol.path, "wb") as log, running(program, cwd, environment,
-                                                        stderr=log) as process:
+        with open(protocol.path, "wb") as log, running(folders.program, folders.cwd,
+                                                        environment, stderr=log) as process:
             check_session(process, protocol)
-        check(snapshot(folder) == before, "files beside the program changed")
-        check(os.listdir(cwd) == [], "files appeared in the working directory")
+        folders.check()
         print("PASS: Wayland session")
     finally:
         compositor.terminate()
