@@ -5,7 +5,6 @@
 #include "receipt/ShownToken.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <optional>
 #include <utility>

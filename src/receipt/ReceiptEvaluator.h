@@ -60,7 +60,8 @@ public:
 
     // The same for a line that the reader hands over where it lies in its
     // buffer, with LINE_PADDING readable bytes before begin and after end and
-    // a CR at end: its tokens and numbers are then read a block at a time.
+    // a CR at end: a common item line then has its tokens found from a block
+    // at each end and its numbers read a block at a time.
     void evaluateLineInBuffer(const char* begin, const char* end);
 
     // A line that arrives in parts: evaluateLinePart for each, in order, then
