@@ -3,6 +3,7 @@
 #include "testsupport/Marks.h"
 #include "window/qt/Form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using velmarok::Form1;
 
@@ -167,6 +169,35 @@ private slots:
         QVERIFY(field != nullptr);
         QCOMPARE(field->accessibleName(), name);
         QCOMPARE(field->accessibleDescription(), description);
+    }
+
+    // A screen reader that joins a text's attribute runs to find its language
+    // speaks what those runs cover: every run is the whole text.
+    void fieldsTellScreenReadersTheirWholeText() {
+        auto* field = form_->findChild<QLineEdit*>("Text7");
+        field->setText(QStringLiteral("36,51"));
+        field->setFocus();
+        field->selectAll();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->role(), QAccessible::EditableText);
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("Te betalen:"));
+        QCOMPARE(shown->text(QAccessible::Value), QStringLiteral("36,51"));
+        QVERIFY(shown->state().editable);
+        QAccessibleTextInterface* text = shown->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("36,51"));
+        for (int offset = 0; offset < 5; ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->attributes(offset, &start, &end), QString());
+            QCOMPARE(std::pair(start, end), std::pair(0, 5));
+        }
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 5));
+        QVERIFY(shown->editableTextInterface() != nullptr);
     }
 
     // Four captions reach one pixel into the field column; the field wins.

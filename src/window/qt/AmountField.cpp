@@ -1,10 +1,19 @@
 #include "window/qt/AmountField.h"
 
+#include "window/qt/AmountFieldAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 
 namespace velmarok {
 
-AmountField::AmountField(QWidget* parent) : QLineEdit(parent) {}
+AmountField::AmountField(QWidget* parent) : QLineEdit(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(amountFieldAccessible);
+        return true;
+    }();
+    static_cast<void>(factoryInstalled);
+}
 
 void AmountField::keyPressEvent(QKeyEvent* event) {
     // The keypad's decimal key arrives as a keypad period, or as a keypad

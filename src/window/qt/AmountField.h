@@ -6,6 +6,7 @@
 // always types.
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 
 namespace velmarok {
@@ -17,6 +18,9 @@ public:
     explicit AmountField(QWidget* parent = nullptr);
 
     void setDecimalMark(const QString& mark) { decimalMark_ = mark; }
+
+    // Where the caret is drawn, for a screen reader's character places.
+    QRect caretRect() const { return cursorRect(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
