@@ -6,11 +6,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -19,6 +23,22 @@ using velmarok::Form1;
 namespace {
 
 using velmarok::test::DUTCH;
+
+// The relative luminance of a colour, and the contrast ratio of two, as
+// accessibility guidelines measure them.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 } // namespace
 
@@ -223,6 +243,44 @@ private slots:
         QCOMPARE(image.pixelColor(264, 288), background);
         QCOMPARE(image.pixelColor(100, 287), background);
         QCOMPARE(image.pixelColor(100, 289), background);
+    }
+
+    // The receipt total is disabled, yet its amount is drawn as legibly as
+    // any other, on a light and on a dark palette.
+    void theReceiptTotalIsDrawnLegibly_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("Light") << false;
+        QTest::newRow("Dark") << true;
+    }
+
+    void theReceiptTotalIsDrawnLegibly() {
+        QFETCH(bool, dark);
+        // A desktop's theme may give line edits a palette of their own.
+        const QPalette before = QApplication::palette("QLineEdit");
+        if (dark) {
+            QPalette palette = before;
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                palette.setColor(group, QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+                palette.setColor(group, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+            }
+            palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0x32, 0x32, 0x32));
+            palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6E, 0x6E, 0x6E));
+            QApplication::setPalette(palette, "QLineEdit");
+        }
+        auto* total = form_->findChild<QLineEdit*>("Text1");
+        total->setText(QStringLiteral("31,47"));
+        const QImage image = total->grab().toImage();
+        QApplication::setPalette(before, "QLineEdit");
+
+        const QColor background = image.pixelColor(image.width() - 4, image.height() / 2);
+        double best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width() / 2; ++x) {
+                best = std::max(best, contrast(image.pixelColor(x, y), background));
+            }
+        }
+        QCOMPARE(luminance(background) < 0.1, dark);
+        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
     }
 
     void onlyTheReceiptTotalIsDisabled() {

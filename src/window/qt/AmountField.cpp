@@ -3,7 +3,9 @@
 #include "window/qt/AmountFieldAccessible.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QPalette>
 
 namespace velmarok {
 
@@ -13,6 +15,7 @@ AmountField::AmountField(QWidget* parent) : QLineEdit(parent) {
         return true;
     }();
     static_cast<void>(factoryInstalled);
+    keepTextLegible();
 }
 
 void AmountField::keyPressEvent(QKeyEvent* event) {
@@ -26,6 +29,24 @@ void AmountField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void AmountField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // A new palette, the desktop's switch to a dark one among them, brings a
+    // new colour of enabled text.
+    if (event->type() == QEvent::PaletteChange) {
+        keepTextLegible();
+    }
+}
+
+void AmountField::keepTextLegible() {
+    QPalette shown = palette();
+    const QColor text = shown.color(QPalette::Active, QPalette::Text);
+    if (shown.color(QPalette::Disabled, QPalette::Text) != text) {
+        shown.setColor(QPalette::Disabled, QPalette::Text, text);
+        setPalette(shown);
+    }
 }
 
 } // namespace velmarok
