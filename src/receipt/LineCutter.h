@@ -9,10 +9,10 @@
 // handed over where it lies and its handler may look at whole blocks of bytes
 // around it. A line that spans chunks arrives in parts.
 
-#include "numbertext/ByteLanes.h"
 #include "receipt/ReceiptFile.h"
 #include "receipt/ReceiptReader.h"
-#include "receipt/Utf16Text.h"
+#include "text/ByteLanes.h"
+#include "text/Utf16Text.h"
 
 #include <algorithm>
 #include <array>
