@@ -1,5 +1,8 @@
 #include "numbertext/NumberReader.h"
 
+#include "text/Utf8.h"
+#include "text/Windows1252.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -132,37 +135,6 @@ std::int64_t exponentOf(std::string_view exponent) {
     return negative ? -value : value;
 }
 
-// The Windows-1252 byte of a text that is one UTF-8 character outside ASCII,
-// if the code page has it.
-std::optional<char> windows1252Byte(std::string_view character) {
-    // Code points of the bytes 0x80 to 0x9F; 0 where the byte stands for none.
-    constexpr std::array<char32_t, 32> HIGH_CONTROLS = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(character[i]);
-    };
-    char32_t point = 0;
-    if (character.size() == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80) {
-        point = (byte(0) & 0x1FU) << 6 | (byte(1) & 0x3FU);
-    } else if (character.size() == 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 &&
-               (byte(2) & 0xC0) == 0x80) {
-        point = (byte(0) & 0x0FU) << 12 | (byte(1) & 0x3FU) << 6 | (byte(2) & 0x3FU);
-    } else {
-        return std::nullopt;
-    }
-    if (point >= 0xA0 && point <= 0xFF) {
-        return static_cast<char>(point);
-    }
-    for (std::size_t i = 0; i < HIGH_CONTROLS.size(); ++i) {
-        if (HIGH_CONTROLS[i] != 0 && HIGH_CONTROLS[i] == point) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms)
@@ -186,7 +158,8 @@ NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms
     if (codePageForms == CodePageForms::Windows1252) {
         const std::size_t utf8Forms = formCount;
         for (std::size_t form = 0; form < utf8Forms; ++form) {
-            const std::optional<char> byte = windows1252Byte(groupings_[form]);
+            const std::optional<char32_t> point = utf8CodePoint(groupings_[form]);
+            const std::optional<char> byte = point ? windows1252Byte(*point) : std::nullopt;
             const bool taken = std::ranges::any_of(
                 std::span(groupings_).first(formCount),
                 [&](const std::string& other) { return other.front() == byte; });

@@ -15,6 +15,9 @@
 // most MAX_SHOWN_BYTES of it, closed by an ellipsis, so that no box holds
 // more than a reader can use or costs more than a few megabytes.
 
+#include "text/TextCut.h"
+#include "text/Windows1252.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,12 +27,12 @@ namespace velmarok::form1 {
 inline constexpr std::size_t MAX_SHOWN_BYTES = std::size_t{64} * 1024;
 
 // "…", which closes a message that is cut.
-inline constexpr std::string_view ELLIPSIS = "\u2026";
+using velmarok::ELLIPSIS;
 
 // The UTF-8 of text in an 8-bit code page.
 using EightBitDecoder = std::string (*)(std::string_view text);
 
-std::string fromWindows1252(std::string_view text);
+using velmarok::fromWindows1252;
 
 // Valid UTF-8 stays as it is; any other byte sequence is decoded from the
 // 8-bit code page as a whole, so that its start reads as the whole would.
