@@ -1,5 +1,6 @@
 #include "window/qt/MessageBox.h"
 
+#include "window/form1/Form1Layout.h"
 #include "window/form1/MessageBoxRule.h"
 
 #include <QAccessible>
@@ -21,7 +22,8 @@
 namespace velmarok {
 namespace {
 
-const QString MESSAGE_TITLE = QStringLiteral("Velmarok");
+const QString MESSAGE_TITLE = QString::fromLatin1(
+    form1::APPLICATION_NAME.data(), static_cast<qsizetype>(form1::APPLICATION_NAME.size()));
 
 // What the window manager's frame and the style take around a box's text.
 constexpr int BOX_MARGIN = 60;

@@ -1,5 +1,6 @@
 #include "window/win32/MessageBoxes.h"
 
+#include "window/form1/Form1Layout.h"
 #include "window/form1/MessageBoxRule.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/MessageFont.h"
@@ -8,6 +9,7 @@
 #include "window/win32/WideText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -15,7 +17,12 @@
 namespace velmarok::win32 {
 namespace {
 
-constexpr wchar_t TITLE[] = L"Velmarok";
+// The program's name in wide characters, closed by a null.
+constexpr auto TITLE = [] {
+    std::array<wchar_t, form1::APPLICATION_NAME.size() + 1> title{};
+    std::ranges::copy(form1::APPLICATION_NAME, title.begin());
+    return title;
+}();
 
 RECT workAreaOf(HWND window) {
     MONITORINFO monitor{};
@@ -110,13 +117,13 @@ struct alignas(DWORD) EmptyDialogTemplate {
     DLGTEMPLATE dialog;
     WORD menu;
     WORD windowClass;
-    wchar_t title[std::size(TITLE)];
+    std::array<wchar_t, TITLE.size()> title;
 };
 
 constexpr DWORD SCROLLABLE_BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 constexpr EmptyDialogTemplate SCROLLABLE_BOX_TEMPLATE{
-    {SCROLLABLE_BOX_STYLE, 0, 0, 0, 0, 0, 0}, 0, 0, L"Velmarok"};
+    {SCROLLABLE_BOX_STYLE, 0, 0, 0, 0, 0, 0}, 0, 0, TITLE};
 
 // At 96 DPI: the margin around the text and between it and the button, and
 // the button's size, as the system's own boxes have them.
@@ -266,7 +273,7 @@ void showInScrollableBox(HWND owner, std::wstring text) {
 void showMessage(HWND owner, std::string_view text) {
     const TypedAheadFilter filter;
     if (boxFor(owner, text) == form1::MessageBoxKind::Normal) {
-        MessageBoxW(owner, fromUtf8(text).c_str(), TITLE, MB_OK | MB_APPLMODAL);
+        MessageBoxW(owner, fromUtf8(text).c_str(), TITLE.data(), MB_OK | MB_APPLMODAL);
     } else {
         showInScrollableBox(owner, fromUtf8(text));
     }
