@@ -4,81 +4,101 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace velmarok::form1 {
 namespace {
 
 using test::NamedRow;
+using enum MessageBoxKind;
 
-// A font whose every character is 10 pixels wide.
-int monospaceWidth(std::string_view text) {
-    const auto characters = std::ranges::count_if(
-        text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
-    return static_cast<int>(characters) * 10;
-}
+constexpr BoxSize SCREEN{1280, 1000};
+const std::string SHORT_MESSAGE = "Fout berekening! 3 <> 3,1";
+const std::string LONGEST_MEASURED(MAX_NORMAL_BOX_BYTES, 'W');
+const std::string TOO_LONG_TO_MEASURE(MAX_NORMAL_BOX_BYTES + 1, 'W');
 
-// Wraps beyond 50 characters, holds words of up to 80 and 10 lines.
-constexpr NormalBoxLimits LIMITS{500, 800, 200, 20};
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) {
-        result += text;
-    }
-    return result;
-}
-
-struct BoxRow : NamedRow {
+// A toolkit whose box is measured before it is shown: the box it lays out
+// for the message decides.
+struct LaidOutRow : NamedRow {
     std::string text;
+    LaidOutBox box;
     MessageBoxKind kind;
 };
 
-class BoxFor : public testing::TestWithParam<BoxRow> {};
+class BoxForLaidOutBox : public testing::TestWithParam<LaidOutRow> {};
 
-TEST_P(BoxFor, PicksTheScrollableBoxWheneverTheTextDoesNotFit) {
-    EXPECT_EQ(boxFor(GetParam().text, monospaceWidth, LIMITS), GetParam().kind);
+TEST_P(BoxForLaidOutBox, TakesTheToolkitsBoxWhereItShowsTheWholeTextOnTheScreen) {
+    bool measured = false;
+    const auto layOut = [&](std::string_view text) {
+        measured = true;
+        EXPECT_EQ(text, GetParam().text);
+        return GetParam().box;
+    };
+    EXPECT_EQ(boxForLaidOutBox(GetParam().text, layOut, SCREEN), GetParam().kind);
+    EXPECT_EQ(measured, GetParam().text.size() <= MAX_NORMAL_BOX_BYTES);
 }
-
-using enum MessageBoxKind;
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, BoxFor,
+    Messages, BoxForLaidOutBox,
     testing::Values(
-        BoxRow{{"Short"}, "Fout berekening! 3 <> 3,1", Normal}, BoxRow{{"Empty"}, "", Normal},
-        BoxRow{{"WordAsWideAsTheBoxAllows"}, std::string(80, 'W'), Normal},
-        BoxRow{{"WordWiderThanTheBoxAllows"}, std::string(81, 'W'), Scrollable},
-        BoxRow{{"WideWordAfterOthers"},
-               "Error, geen productprijs: " + std::string(81, 'W'),
-               Scrollable},
-        BoxRow{{"WideWordOnItsOwnLine"}, "Fout\n" + std::string(81, 'W'), Scrollable},
-        // Letters with two bytes each are measured as the letters they are.
-        BoxRow{{"TwoByteLetters"}, repeated("\u00E9", 80), Normal},
-        BoxRow{{"TenLines"}, repeated("regel\n", 9) + "regel", Normal},
-        BoxRow{{"ElevenLines"}, repeated("regel\n", 10) + "regel", Scrollable},
-        BoxRow{{"ElevenLinesByCarriageReturns"}, repeated("regel\r", 10) + "regel", Scrollable},
-        BoxRow{{"ElevenLinesByLineSeparators"}, repeated("regel\u2028", 10) + "regel", Scrollable},
-        // 100 words of 4 letters wrap at 50 characters into 10 lines of 10.
-        BoxRow{{"WordsThatWrapIntoTenLines"}, repeated("abcd ", 99) + "abcd", Normal},
-        BoxRow{{"WordsThatWrapIntoElevenLines"}, repeated("abcd ", 100) + "abcd", Scrollable},
-        // A long word widens the wrap: 90 words take 9 lines of 700 pixels
-        // beside it, where 500 pixels would take 13.
-        BoxRow{{"WiderWrapForALongWord"},
-               std::string(70, 'W') + " " + repeated("abcdef ", 89) + "abcdef",
-               Normal},
-        BoxRow{{"LongerThanEverMeasured"}, std::string(MAX_NORMAL_BOX_BYTES + 1, 'a'), Scrollable}),
+        LaidOutRow{{"Fits"}, SHORT_MESSAGE, {{300, 120}, true}, Normal},
+        LaidOutRow{{"AsLargeAsTheScreen"}, SHORT_MESSAGE, {SCREEN, true}, Normal},
+        LaidOutRow{{"TextCut"}, SHORT_MESSAGE, {{300, 120}, false}, Scrollable},
+        LaidOutRow{{"WiderThanTheScreen"}, SHORT_MESSAGE, {{1281, 120}, true}, Scrollable},
+        LaidOutRow{{"HigherThanTheScreen"}, SHORT_MESSAGE, {{300, 1001}, true}, Scrollable},
+        LaidOutRow{{"LongestMeasured"}, LONGEST_MEASURED, {{300, 120}, true}, Normal},
+        LaidOutRow{{"TooLongToMeasure"}, TOO_LONG_TO_MEASURE, {{300, 120}, true}, Scrollable}),
     test::rowName);
 
-// Article names of every length in a price message: up to the widest word
-// the box allows a normal box, beyond it the scrollable one.
-TEST(BoxFor, ArticleNamesUpToTheWidestWord) {
-    for (int length = 1; length <= 300; ++length) {
-        const std::string text = "Error, geen productprijs: " + std::string(length, 'K');
-        EXPECT_EQ(boxFor(text, monospaceWidth, LIMITS), length <= 80 ? Normal : Scrollable)
-            << length;
-    }
+// A toolkit whose box is laid out only as it shows: the text at its
+// narrowest decides, within the scrollable box's room of 640 by 500.
+struct TextRow : NamedRow {
+    std::string text;
+    BoxSize narrowest;
+    MessageBoxKind kind;
+};
+
+class BoxForText : public testing::TestWithParam<TextRow> {};
+
+TEST_P(BoxForText, TakesTheToolkitsBoxWhileTheNarrowestTextFitsTheScrollableBoxsRoom) {
+    bool measured = false;
+    const auto measure = [&](std::string_view text) {
+        measured = true;
+        EXPECT_EQ(text, GetParam().text);
+        return GetParam().narrowest;
+    };
+    EXPECT_EQ(boxForText(GetParam().text, measure, SCREEN), GetParam().kind);
+    EXPECT_EQ(measured, GetParam().text.size() <= MAX_NORMAL_BOX_BYTES);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BoxForText,
+    testing::Values(TextRow{{"Fits"}, SHORT_MESSAGE, {80, 70}, Normal},
+                    TextRow{{"AsLargeAsTheRoom"}, SHORT_MESSAGE, {640, 500}, Normal},
+                    TextRow{{"WordWiderThanTheRoom"}, SHORT_MESSAGE, {641, 70}, Scrollable},
+                    TextRow{{"LinesBeyondTheRoom"}, SHORT_MESSAGE, {80, 501}, Scrollable},
+                    TextRow{{"LongestMeasured"}, LONGEST_MEASURED, {80, 70}, Normal},
+                    TextRow{{"TooLongToMeasure"}, TOO_LONG_TO_MEASURE, {80, 70}, Scrollable}),
+    test::rowName);
+
+struct SizeRow : NamedRow {
+    BoxSize screen;
+    BoxSize box;
+};
+
+class ScrollableBoxSize : public testing::TestWithParam<SizeRow> {};
+
+TEST_P(ScrollableBoxSize, TakesHalfTheScreenEachWay) {
+    const BoxSize box = scrollableBoxSize(GetParam().screen);
+    EXPECT_EQ(box.width, GetParam().box.width);
+    EXPECT_EQ(box.height, GetParam().box.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScrollableBoxSize,
+                         testing::Values(SizeRow{{"Wide"}, {1920, 1040}, {960, 520}},
+                                         SizeRow{{"OddPixels"}, {1023, 767}, {511, 383}},
+                                         SizeRow{{"Portrait"}, {800, 1280}, {400, 640}}),
+                         test::rowName);
 
 } // namespace
 } // namespace velmarok::form1
