@@ -7,7 +7,6 @@
 #include "window/qt/MessageBox.h"
 
 #include <QFont>
-#include <QLocale>
 #include <QPushButton>
 
 #include <algorithm>

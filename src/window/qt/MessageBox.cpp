@@ -5,10 +5,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -50,8 +50,7 @@ QSize frameAround(const QWidget& box) {
 }
 
 // Places box, frame and all, centred over its parent's window and within the
-// screen. The box's frame is not known before it is first shown; the window
-// manager gives it the frame that the parent has.
+// screen.
 void centreOverParent(QWidget& box) {
     const QWidget* parent = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
     if (parent == nullptr) {

@@ -12,73 +12,63 @@ namespace {
 using test::NamedRow;
 using enum MessageBoxKind;
 
+// The part of the screen that windows may take.
 constexpr BoxSize SCREEN{1280, 1000};
-const std::string SHORT_MESSAGE = "Fout berekening! 3 <> 3,1";
-const std::string LONGEST_MEASURED(MAX_NORMAL_BOX_BYTES, 'W');
-const std::string TOO_LONG_TO_MEASURE(MAX_NORMAL_BOX_BYTES + 1, 'W');
+const std::string SHORT = "Fout berekening! 3 <> 3,1";
+const std::string LONGEST(MAX_NORMAL_BOX_BYTES, 'W');
+const std::string TOO_LONG(MAX_NORMAL_BOX_BYTES + 1, 'W');
+const BoxSize ROOM = scrollableBoxSize(SCREEN);
 
-// A toolkit whose box is measured before it is shown: the box it lays out
-// for the message decides.
-struct LaidOutRow : NamedRow {
+// The two rules: the box that a toolkit lays out before it is shown
+// decides, or where the box is laid out only as it shows, the text at its
+// narrowest within the room of the scrollable box.
+enum class Rule { Box, Text };
+
+struct BoxRow : NamedRow {
+    Rule rule;
     std::string text;
-    LaidOutBox box;
+    // What the toolkit measures; the text rule reads only its size.
+    LaidOutBox measured;
     MessageBoxKind kind;
 };
 
-class BoxForLaidOutBox : public testing::TestWithParam<LaidOutRow> {};
+class BoxFor : public testing::TestWithParam<BoxRow> {};
 
-TEST_P(BoxForLaidOutBox, TakesTheToolkitsBoxWhereItShowsTheWholeTextOnTheScreen) {
-    bool measured = false;
-    const auto layOut = [&](std::string_view text) {
-        measured = true;
-        EXPECT_EQ(text, GetParam().text);
-        return GetParam().box;
-    };
-    EXPECT_EQ(boxForLaidOutBox(GetParam().text, layOut, SCREEN), GetParam().kind);
-    EXPECT_EQ(measured, GetParam().text.size() <= MAX_NORMAL_BOX_BYTES);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Messages, BoxForLaidOutBox,
-    testing::Values(
-        LaidOutRow{{"Fits"}, SHORT_MESSAGE, {{300, 120}, true}, Normal},
-        LaidOutRow{{"AsLargeAsTheScreen"}, SHORT_MESSAGE, {SCREEN, true}, Normal},
-        LaidOutRow{{"TextCut"}, SHORT_MESSAGE, {{300, 120}, false}, Scrollable},
-        LaidOutRow{{"WiderThanTheScreen"}, SHORT_MESSAGE, {{1281, 120}, true}, Scrollable},
-        LaidOutRow{{"HigherThanTheScreen"}, SHORT_MESSAGE, {{300, 1001}, true}, Scrollable},
-        LaidOutRow{{"LongestMeasured"}, LONGEST_MEASURED, {{300, 120}, true}, Normal},
-        LaidOutRow{{"TooLongToMeasure"}, TOO_LONG_TO_MEASURE, {{300, 120}, true}, Scrollable}),
-    test::rowName);
-
-// A toolkit whose box is laid out only as it shows: the text at its
-// narrowest decides, within the scrollable box's room of 640 by 500.
-struct TextRow : NamedRow {
-    std::string text;
-    BoxSize narrowest;
-    MessageBoxKind kind;
-};
-
-class BoxForText : public testing::TestWithParam<TextRow> {};
-
-TEST_P(BoxForText, TakesTheToolkitsBoxWhileTheNarrowestTextFitsTheScrollableBoxsRoom) {
+TEST_P(BoxFor, TakesTheToolkitsBoxOnlyWhereItShowsTheWholeText) {
+    const BoxRow& row = GetParam();
     bool measured = false;
     const auto measure = [&](std::string_view text) {
         measured = true;
-        EXPECT_EQ(text, GetParam().text);
-        return GetParam().narrowest;
+        EXPECT_EQ(text, row.text);
+        return row.measured;
     };
-    EXPECT_EQ(boxForText(GetParam().text, measure, SCREEN), GetParam().kind);
-    EXPECT_EQ(measured, GetParam().text.size() <= MAX_NORMAL_BOX_BYTES);
+    const MessageBoxKind kind =
+        row.rule == Rule::Box
+            ? boxForLaidOutBox(row.text, measure, SCREEN)
+            : boxForText(
+                  row.text, [&](std::string_view text) { return measure(text).size; }, SCREEN);
+    EXPECT_EQ(kind, row.kind);
+    EXPECT_EQ(measured, row.text.size() <= MAX_NORMAL_BOX_BYTES);
 }
 
+using enum Rule;
+
 INSTANTIATE_TEST_SUITE_P(
-    Messages, BoxForText,
-    testing::Values(TextRow{{"Fits"}, SHORT_MESSAGE, {80, 70}, Normal},
-                    TextRow{{"AsLargeAsTheRoom"}, SHORT_MESSAGE, {640, 500}, Normal},
-                    TextRow{{"WordWiderThanTheRoom"}, SHORT_MESSAGE, {641, 70}, Scrollable},
-                    TextRow{{"LinesBeyondTheRoom"}, SHORT_MESSAGE, {80, 501}, Scrollable},
-                    TextRow{{"LongestMeasured"}, LONGEST_MEASURED, {80, 70}, Normal},
-                    TextRow{{"TooLongToMeasure"}, TOO_LONG_TO_MEASURE, {80, 70}, Scrollable}),
+    Messages, BoxFor,
+    testing::Values(
+        BoxRow{{"BoxFits"}, Box, SHORT, {{300, 120}, true}, Normal},
+        BoxRow{{"BoxAsLargeAsTheScreen"}, Box, SHORT, {SCREEN, true}, Normal},
+        BoxRow{{"BoxCutsItsText"}, Box, SHORT, {{300, 120}, false}, Scrollable},
+        BoxRow{{"BoxWiderThanTheScreen"}, Box, SHORT, {{1281, 120}, true}, Scrollable},
+        BoxRow{{"BoxHigherThanTheScreen"}, Box, SHORT, {{300, 1001}, true}, Scrollable},
+        BoxRow{{"LongestBoxMeasured"}, Box, LONGEST, {{300, 120}, true}, Normal},
+        BoxRow{{"BoxTooLongToMeasure"}, Box, TOO_LONG, {{300, 120}, true}, Scrollable},
+        BoxRow{{"TextFits"}, Text, SHORT, {{80, 70}, true}, Normal},
+        BoxRow{{"TextAsLargeAsTheRoom"}, Text, SHORT, {ROOM, true}, Normal},
+        BoxRow{{"WordWiderThanTheRoom"}, Text, SHORT, {{ROOM.width + 1, 70}, true}, Scrollable},
+        BoxRow{{"LinesBeyondTheRoom"}, Text, SHORT, {{80, ROOM.height + 1}, true}, Scrollable},
+        BoxRow{{"LongestTextMeasured"}, Text, LONGEST, {{80, 70}, true}, Normal},
+        BoxRow{{"TextTooLongToMeasure"}, Text, TOO_LONG, {{80, 70}, true}, Scrollable}),
     test::rowName);
 
 struct SizeRow : NamedRow {
