@@ -122,6 +122,11 @@ def check_speech(process, speech):
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
         print(f"ok: the box says {text[:40]!r}…")
+    # A message box is laid out unseen before it is shown: Orca hears of
+    # the box that is seen only.
+    alerts = [said for said in speech.utterances() if said.startswith("alert Velmarok")]
+    check(len(alerts) == len(BOX_TEXTS), f"each box is announced once, not {alerts}")
+    print("ok: each box announced once")
 
     key(window, "alt+F4")
     check_ended(process)
