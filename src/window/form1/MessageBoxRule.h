@@ -8,9 +8,10 @@
 // long word grow, what its margins take) is the toolkit's own and changes
 // with its versions, so nothing here restates it: what the toolkit shows is
 // measured where the toolkit lets it be.
-// - A toolkit that lays its box out before the box is seen has that very box
-//   measured (boxForLaidOutBox).
-// - One whose box is laid out only as the system shows it (the Win32
+// - A toolkit whose box can be laid out unseen (Qt's) has that very box
+//   measured: its size and whether its label shows every word and line
+//   (boxForLaidOutBox).
+// - One whose box the system lays out only as it shows it (the Win32
 //   message box) has the text measured in the box's font at the narrowest
 //   width that keeps its words whole, its widest word's: no box that shows
 //   the words whole wraps the text narrower, so none needs more lines. The
