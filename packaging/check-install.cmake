@@ -2,19 +2,20 @@
 # archive's own program, byte for byte (stripped), and never replaces a
 # BON.TXT that is there. Installs twice into a fresh prefix, with the user's
 # own receipt put in between. Run with -DBUILD_DIR=<build>
-# -DCPACK_CONFIG=<CPackConfig.cmake> -DPACKAGE_DIR=<the folder that
-# check-package.cmake packed the archive into> -DPROGRAM=<the program's file
-# name> -DSAMPLE=<the sample BON.TXT> -DWORK_DIR=<scratch folder>.
+# -DPACKAGE_DIR=<the folder that check-package.cmake packed the archive
+# into> -DPROGRAM=<the program's file name> -DSAMPLE=<the sample BON.TXT>
+# -DWORK_DIR=<scratch folder>.
 
 cmake_minimum_required(VERSION 3.25)
 
-include("${CPACK_CONFIG}")
-set(folder "${CPACK_PACKAGE_FILE_NAME}")
-if(CPACK_GENERATOR STREQUAL "ZIP")
-    set(archive "${PACKAGE_DIR}/${folder}.zip")
-else()
-    set(archive "${PACKAGE_DIR}/${folder}.tar.gz")
+# The one archive, which holds one folder of its name.
+file(GLOB archive "${PACKAGE_DIR}/*.zip" "${PACKAGE_DIR}/*.tar.gz")
+list(LENGTH archive archives)
+if(NOT archives EQUAL 1)
+    message(FATAL_ERROR "Not one archive in ${PACKAGE_DIR}: ${archive}")
 endif()
+get_filename_component(folder "${archive}" NAME)
+string(REGEX REPLACE "\\.(zip|tar\\.gz)$" "" folder "${folder}")
 
 function(install_into prefix)
     execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"

@@ -34,7 +34,6 @@ set_tests_properties(packaging.archive_layout PROPERTIES
 add_test(NAME packaging.install
     COMMAND ${CMAKE_COMMAND}
         -DBUILD_DIR=${CMAKE_BINARY_DIR}
-        -DCPACK_CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
         -DPACKAGE_DIR=${CMAKE_CURRENT_BINARY_DIR}/package-test
         -DPROGRAM=${program}
         -DSAMPLE=${PROJECT_SOURCE_DIR}/examples/BON.TXT
