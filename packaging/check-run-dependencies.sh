@@ -8,8 +8,8 @@
 # Usage: check-run-dependencies.sh <run.txt> <build folder of the program alone>
 # The files looked at: the headers in the compilers' dependency files, the
 # libraries on the link lines, the CMake packages found, the compiler, CMake,
-# make and Qt's code generators, and what the running program maps: its
-# libraries, the plugins Qt loads and their libraries, and its fonts.
+# make and Qt's code generators, and the libraries that the running program
+# maps: its own, the plugins Qt loads and their libraries.
 set -euo pipefail
 
 list="$1"
@@ -37,8 +37,9 @@ used_files() {
 
 # The libraries that the program maps while its window shows (its own, the
 # Qt plugins it loads and the libraries those load as they run, such as
-# libXcursor) and its fonts, read from
-# /proc while it runs on a virtual X display of its own under a Dutch locale.
+# libXcursor), read from /proc while it runs on a virtual X display of its
+# own under a Dutch locale. Its fonts are left out: fontconfig picks them
+# from whatever the machine has installed.
 mapped_at_run_time() {
     local runtime maps
     runtime="$(mktemp -d)"
@@ -54,7 +55,7 @@ mapped_at_run_time() {
             fi
             kill "$pid"' _ "$program" "$scripts/x11-session.bash")" || true
     rm -rf "$runtime"
-    awk '$6 ~ /^\// {print $6}' <<<"$maps" | grep -E '\.so(\.[0-9]+)*$|^/usr/share/fonts/' | sort -u >"$mapped"
+    awk '$6 ~ /^\// {print $6}' <<<"$maps" | grep -E '\.so(\.[0-9]+)*$' | sort -u >"$mapped"
     grep -q '/platforms/libqxcb\.so$' "$mapped" || { echo "$program showed no window on X11" >&2; exit 1; }
 }
 
