@@ -74,7 +74,6 @@ done
 [ -n "$offset" ] || fail "_load_config_used lies in no section's data"
 size=$(number "$exe" "$offset" 4)
 [ $((rva + size)) -le "$end" ] || fail "_load_config_used is larger than its section"
-[ $(($(wc -c <"$exe") % 2)) -eq 0 ] || fail "an odd length, which no linked image has"
 
 work="$exe.load-configuration"
 cp "$exe" "$work"
@@ -82,10 +81,11 @@ put "$work" "$entry" "$rva" 4
 put "$work" $((entry + 4)) "$size" 4
 if [ "$(number "$work" "$checksum_at" 4)" -ne 0 ]; then
     # The image's checksum: its 16-bit words summed with the carries folded
-    # back in, the checksum field counted as 0, plus the file's length.
+    # back in, the checksum field counted as 0 and a last odd byte as a word
+    # of its own, plus the file's length.
     put "$work" "$checksum_at" 0 4
     checksum=$(od -An -v -t u1 "$work" | awk '
-        { for (i = 1; i < NF; i += 2) {
+        { for (i = 1; i <= NF; i += 2) {
               sum += $i + 256 * $(i + 1)
               sum = sum % 65536 + int(sum / 65536)
           } }
