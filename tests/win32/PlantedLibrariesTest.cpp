@@ -13,25 +13,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cwctype>
+#include <ranges>
 #include <string_view>
 
 namespace velmarok::win32::test {
 namespace {
 
-constexpr std::array PLANTED = {L"uxtheme.dll", L"msimg32.dll", L"dwmapi.dll", L"oleacc.dll",
-                                L"oleaccrc.dll"};
-// Wine's rule for them while the suite runs, and its trace of every load.
-constexpr std::wstring_view PLANTED_FIRST = L"uxtheme,msimg32,dwmapi,oleacc,oleaccrc=n,b";
+// Wine's trace of every library that a program loads.
 constexpr std::wstring_view LOAD_TRACE = L"+loaddll";
 
-// The planted libraries are built into a folder beside this test program,
-// where nothing loads them.
+// The planted libraries, as the build made them: a folder beside this test
+// program, where nothing loads them, holds one of each.
 std::filesystem::path plantedFolder() {
     wchar_t self[MAX_PATH + 1]{};
     GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
     return std::filesystem::path(self).parent_path() / L"planted";
+}
+
+std::vector<std::filesystem::path> plantedLibraries() {
+    std::vector<std::filesystem::path> libraries;
+    for (const auto& entry : std::filesystem::directory_iterator(plantedFolder())) {
+        if (entry.path().extension() == L".dll") {
+            libraries.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(libraries);
+    return libraries;
 }
 
 std::wstring lower(std::wstring text) {
@@ -47,6 +55,23 @@ std::optional<std::wstring> environmentVariable(const wchar_t* name) {
     std::wstring value(length, L'\0');
     value.resize(GetEnvironmentVariableW(name, value.data(), length));
     return value;
+}
+
+// The libraries that WINEDLLOVERRIDES ("a,b=n,b;c=") has Wine look for as
+// files first, in lower case.
+std::vector<std::wstring> nativeFirst(std::wstring_view overrides) {
+    std::vector<std::wstring> names;
+    for (const auto group : std::views::split(overrides, L';')) {
+        const std::wstring_view rule(group.begin(), group.end());
+        const std::size_t equals = rule.find(L'=');
+        if (equals == std::wstring_view::npos || !rule.substr(equals + 1).starts_with(L'n')) {
+            continue;
+        }
+        for (const auto name : std::views::split(rule.substr(0, equals), L',')) {
+            names.push_back(lower(std::wstring(name.begin(), name.end())));
+        }
+    }
+    return names;
 }
 
 // An environment variable of this process, which the program started from
@@ -106,13 +131,16 @@ std::vector<std::wstring> loadedLibraries(const std::string& trace) {
 // that no system library has.
 TEST(Form1PlantedLibraries, APlantedLibraryThatRunsLeavesItsMark) {
     const Sandbox sandbox(testFiles().velmarok);
-    for (const wchar_t* name : PLANTED) {
-        SCOPED_TRACE(testing::Message() << std::filesystem::path(name).string());
-        const std::filesystem::path copy = sandbox.folder() / (std::wstring(L"check-") + name);
-        std::filesystem::copy_file(plantedFolder() / name, copy);
-        HMODULE library = LoadLibraryW(copy.c_str());
-        ASSERT_NE(library, nullptr);
-        FreeLibrary(library);
+    const std::vector<std::filesystem::path> planted = plantedLibraries();
+    ASSERT_FALSE(planted.empty()) << "nothing in " << plantedFolder().string();
+    for (const std::filesystem::path& library : planted) {
+        SCOPED_TRACE(library.filename().string());
+        const std::filesystem::path copy =
+            sandbox.folder() / (L"check-" + library.filename().wstring());
+        std::filesystem::copy_file(library, copy);
+        HMODULE loaded = LoadLibraryW(copy.c_str());
+        ASSERT_NE(loaded, nullptr);
+        FreeLibrary(loaded);
         EXPECT_TRUE(std::filesystem::exists(copy.wstring() + L".ran"));
     }
 }
@@ -122,13 +150,15 @@ TEST(Form1PlantedLibraries, APlantedLibraryThatRunsLeavesItsMark) {
 // library it loads comes from the system folder.
 TEST(Form1PlantedLibraries, NoneLoadsWhileTheSampleIsEvaluated) {
     const Sandbox sandbox(testFiles().velmarok, fileBytes(testFiles().sampleReceipt));
-    for (const wchar_t* name : PLANTED) {
-        std::filesystem::copy_file(plantedFolder() / name, sandbox.folder() / name);
-    }
     const std::optional<std::wstring> overrides = environmentVariable(L"WINEDLLOVERRIDES");
-    ASSERT_TRUE(overrides && overrides->contains(PLANTED_FIRST))
-        << "run with WINEDLLOVERRIDES holding "
-        << testing::PrintToString(std::wstring(PLANTED_FIRST));
+    ASSERT_TRUE(overrides) << "run with WINEDLLOVERRIDES setting the planted libraries to n,b";
+    const std::vector<std::wstring> filesFirst = nativeFirst(*overrides);
+    for (const std::filesystem::path& library : plantedLibraries()) {
+        EXPECT_TRUE(std::ranges::find(filesFirst, lower(library.stem().wstring())) !=
+                    filesFirst.end())
+            << "Wine prefers its own " << library.filename().string();
+        std::filesystem::copy_file(library, sandbox.folder() / library.filename());
+    }
     const std::optional<std::wstring> trace = environmentVariable(L"VELMAROK_WINE_TRACE");
     ASSERT_TRUE(trace) << "run with VELMAROK_WINE_TRACE naming the file of the standard error";
     const std::size_t traceBefore = fileBytes(*trace).size();
