@@ -8,9 +8,10 @@
 
 namespace velmarok::win32 {
 
-// The libraries that the system's DLLs load by name once the program runs
-// (the common controls when they first draw), which Wine's loader looks for
-// in the program's folder first whatever the program's search rule.
+// Libraries that the system's DLLs load by name once the program runs (under
+// Wine, the common controls and the drawing of the window): Wine's loader
+// looks for these in the program's folder first, whatever the program's
+// search rule, unless they are loaded already.
 inline constexpr std::array SYSTEM_LOADED_BY_NAME = {L"uxtheme.dll", L"msimg32.dll"};
 
 // The program's first step, before anything can load a library: every load
