@@ -9,6 +9,7 @@
 // that goes to the file named by VELMAROK_WINE_TRACE.
 
 #include "Form1Window.h"
+#include "ScreenReader.h"
 
 #include <gtest/gtest.h>
 
@@ -145,9 +146,9 @@ TEST(Form1PlantedLibraries, APlantedLibraryThatRunsLeavesItsMark) {
     }
 }
 
-// With the libraries planted beside it, the program starts and evaluates the
-// sample receipt with its two boxes; no planted library runs, and every
-// library it loads comes from the system folder.
+// With the libraries planted beside it, the program starts, evaluates the
+// sample receipt with its two boxes and answers a screen reader; no planted
+// library runs, and every library it loads comes from the system folder.
 TEST(Form1PlantedLibraries, NoneLoadsWhileTheSampleIsEvaluated) {
     const Sandbox sandbox(testFiles().velmarok, fileBytes(testFiles().sampleReceipt));
     const std::optional<std::wstring> overrides = environmentVariable(L"WINEDLLOVERRIDES");
@@ -176,15 +177,22 @@ TEST(Form1PlantedLibraries, NoneLoadsWhileTheSampleIsEvaluated) {
         }
         EXPECT_TRUE(waitUntil(
             [&] { return program->text(program->control(form1::ControlId::Text7)) == L"36,51"; }));
+        // A screen reader's question has the program load the accessible
+        // objects, and them their texts.
+        const std::optional<AccessibleView> described =
+            accessibleView(program->control(form1::ControlId::Text2));
+        EXPECT_TRUE(described && !described->description.empty());
         EXPECT_TRUE(program->close()) << "the program does not end by itself";
     }
     const std::string log = fileBytes(*trace).substr(traceBefore);
 
     EXPECT_EQ(marksIn(sandbox.folder()), std::vector<std::wstring>{});
     const std::vector<std::wstring> loaded = loadedLibraries(log);
-    EXPECT_TRUE(std::ranges::any_of(loaded, [](const std::wstring& path) {
-        return path.ends_with(L"\\uxtheme.dll");
-    })) << "uxtheme.dll, which the common controls load by name, is not in the trace";
+    for (const std::wstring_view byName : {L"\\uxtheme.dll", L"\\oleacc.dll"}) {
+        EXPECT_TRUE(std::ranges::any_of(
+            loaded, [&](const std::wstring& path) { return path.ends_with(byName); }))
+            << std::filesystem::path(byName.substr(1)).string() << " is not in the trace";
+    }
     for (const std::wstring& path : loaded) {
         EXPECT_TRUE(path.starts_with(L"c:\\windows\\") || path.ends_with(L"\\velmarok.exe"))
             << std::filesystem::path(path).string() << " is not a system library";
