@@ -48,6 +48,18 @@ add_test(NAME packaging.source_date
         -P ${CMAKE_CURRENT_SOURCE_DIR}/check-source-date.cmake)
 set_tests_properties(packaging.source_date PROPERTIES LABELS "${labels}")
 
+# The packed Velmarok.exe, stripped by CPack, still lists its load
+# configuration.
+if(WIN32)
+    add_test(NAME packaging.packed_load_configuration
+        COMMAND ${CMAKE_COMMAND}
+            -DOBJDUMP=${MINGW_OBJDUMP}
+            -DEXE=${CMAKE_CURRENT_BINARY_DIR}/package-test/unpacked/${PROJECT_NAME}-${PROJECT_VERSION}-win64/${program}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/check-load-configuration.cmake)
+    set_tests_properties(packaging.packed_load_configuration PROPERTIES
+        LABELS "${labels}" FIXTURES_REQUIRED packaging.archive)
+endif()
+
 # The sanitizers write the sources' paths into the program for their reports,
 # and such a build is never packed; the checks below are for the others.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
