@@ -116,7 +116,8 @@ TEST_P(Form1Total, TheAmountIsDrawnLegibly) {
         << "the field's background is not the scheme's";
 }
 
-INSTANTIATE_TEST_SUITE_P(, Form1Total, testing::Values(Scheme{"Light", false}, Scheme{"Dark", true}),
+INSTANTIATE_TEST_SUITE_P(, Form1Total,
+                         testing::Values(Scheme{"Light", false}, Scheme{"Dark", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A click as the mouse sends it, at the middle of window.

@@ -375,8 +375,8 @@ void Form1::press() {
     describeToScreenReader(button, {});
     model_.runEvaluation(executableDirectory(), *this);
     evaluationEnd_ = GetTickCount();
-    describeToScreenReader(
-        button, fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
+    describeToScreenReader(button,
+                           fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
 }
 
 HWND Form1::control(FieldId field) const {

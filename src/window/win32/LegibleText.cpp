@@ -21,9 +21,9 @@ std::wstring textOf(HWND field) {
 void paintLegibly(HWND field, HDC dc) {
     RECT client{};
     GetClientRect(field, &client);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-        GetParent(field), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(field)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(field), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(field)));
     FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
 
     const std::wstring text = textOf(field);
@@ -43,8 +43,8 @@ void paintLegibly(HWND field, HDC dc) {
     SelectObject(dc, previous);
 }
 
-LRESULT CALLBACK legibleProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK legibleProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};
