@@ -1,17 +1,6 @@
 #include "ScreenPixels.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace velmarok::win32::test {
-namespace {
-
-double linear(BYTE channel) {
-    const double value = channel / 255.0;
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-} // namespace
 
 ScreenPixels ScreenPixels::ofClientArea(HWND window) {
     RECT area{};
@@ -53,17 +42,6 @@ ScreenPixels ScreenPixels::ofClientArea(HWND window) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return shown;
-}
-
-double luminance(COLORREF colour) {
-    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
-           0.0722 * linear(GetBValue(colour));
-}
-
-double contrast(COLORREF a, COLORREF b) {
-    const double lighter = std::max(luminance(a), luminance(b));
-    const double darker = std::min(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
 }
 
 } // namespace velmarok::win32::test

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the screen shows of a window's client area, read back from the
-// screen as a user sees it, and the contrast of two colours as
-// accessibility guidelines measure it.
+// screen as a user sees it.
+
+#include "testsupport/Contrast.h"
 
 #include <vector>
 #include <windows.h>
@@ -27,9 +28,8 @@ private:
     std::vector<COLORREF> pixels_;
 };
 
-// The relative luminance of a colour, 0 for black to 1 for white.
-double luminance(COLORREF colour);
-// From 1 : 1 for one colour to 21 : 1 for black on white.
-double contrast(COLORREF a, COLORREF b);
+inline velmarok::test::Rgb rgbOf(COLORREF colour) {
+    return {GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0};
+}
 
 } // namespace velmarok::win32::test

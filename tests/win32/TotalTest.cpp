@@ -14,9 +14,7 @@ namespace velmarok::win32::test {
 namespace {
 
 using enum form1::ControlId;
-
-// What accessibility guidelines ask of normal text.
-constexpr double LEGIBLE_CONTRAST = 4.5;
+using velmarok::test::LEGIBLE_CONTRAST;
 
 // The sample receipt pressed and both its boxes closed.
 testing::AssertionResult evaluateTheSample(const Program& program) {
@@ -47,7 +45,8 @@ Shown shownOf(HWND field) {
     double best = 1;
     for (int y = 0; y < pixels.height(); ++y) {
         for (int x = 0; x < pixels.width() / 2; ++x) {
-            best = std::max(best, contrast(pixels.at(x, y), background));
+            best =
+                std::max(best, velmarok::test::contrast(rgbOf(pixels.at(x, y)), rgbOf(background)));
         }
     }
     return {best, background};
@@ -112,7 +111,7 @@ TEST_P(Form1Total, TheAmountIsDrawnLegibly) {
         return shown.textContrast >= LEGIBLE_CONTRAST;
     });
     EXPECT_GE(shown.textContrast, LEGIBLE_CONTRAST);
-    EXPECT_EQ(luminance(shown.background) < 0.1, GetParam().dark)
+    EXPECT_EQ(velmarok::test::luminance(rgbOf(shown.background)) < 0.1, GetParam().dark)
         << "the field's background is not the scheme's";
 }
 
