@@ -56,6 +56,17 @@ LRESULT CALLBACK legibleProcedure(HWND field, UINT message, WPARAM wParam, LPARA
     case WM_PRINTCLIENT:
         paintLegibly(field, reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_SETTEXT:
+    case WM_SETFONT:
+    case EM_SETSEL:
+    case EM_SCROLLCARET: {
+        // An edit control may draw such a change at once, in its own
+        // colours, rather than through WM_PAINT; it is painted over before
+        // the program goes on.
+        const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+        RedrawWindow(field, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return result;
+    }
     case WM_NCDESTROY:
         RemoveWindowSubclass(field, legibleProcedure, SUBCLASS_ID);
         break;
