@@ -43,13 +43,35 @@ std::string fromUtf8Replacing(std::string_view bytes) {
     return text;
 }
 
-// The first MAX_SHOWN_BYTES, ending before a character that they would cut.
-std::string_view shownStart(std::string_view bytes, bool utf8) {
-    std::size_t end = MAX_SHOWN_BYTES;
+// The first limit bytes, ending before a character that they would cut.
+std::string_view shownStart(std::string_view bytes, bool utf8,
+                            std::size_t limit = MAX_SHOWN_BYTES) {
+    if (bytes.size() <= limit) {
+        return bytes;
+    }
+    std::size_t end = limit;
     while (utf8 && end > 0 && isContinuationByte(static_cast<unsigned char>(bytes[end]))) {
         --end;
     }
     return bytes.substr(0, end);
+}
+
+// The start of a part that fits in limit bytes, as UTF-8.
+std::string shownPart(const MessagePart& part, std::size_t limit, EightBitDecoder eightBit) {
+    switch (part.kind) {
+    case MessagePartKind::Wording:
+        return std::string(shownStart(part.bytes, true, limit));
+    case MessagePartKind::ReceiptText: {
+        // Whether a receipt's text is UTF-8 is decided on all of it, so that
+        // its start reads the same as the whole would.
+        const bool utf8 = isValidUtf8(part.bytes);
+        const std::string_view shown = shownStart(part.bytes, utf8, limit);
+        return utf8 ? std::string(shown) : eightBit(shown);
+    }
+    case MessagePartKind::FileName:
+        return fromUtf8Replacing(shownStart(part.bytes, true, limit));
+    }
+    return {};
 }
 
 } // namespace
@@ -78,14 +100,21 @@ std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit) {
     return text;
 }
 
-std::string shownMessage(std::string_view bytes, std::string_view fileName,
-                         EightBitDecoder eightBit) {
-    const std::size_t at = fileName.empty() ? std::string_view::npos : bytes.rfind(fileName);
-    if (at == std::string_view::npos) {
-        return shownMessage(bytes, eightBit);
+// Each part is shown by its kind; a message longer than MAX_SHOWN_BYTES is
+// cut in the part where its first MAX_SHOWN_BYTES end, as that part alone
+// would be cut there.
+std::string shownMessage(const Message& message, EightBitDecoder eightBit) {
+    std::string text;
+    std::size_t left = MAX_SHOWN_BYTES;
+    for (const MessagePart& part : message.parts()) {
+        text += shownPart(part, left, eightBit);
+        if (part.bytes.size() > left) {
+            text += ELLIPSIS;
+            break;
+        }
+        left -= part.bytes.size();
     }
-    return shownMessage(bytes.substr(0, at), eightBit) + fromUtf8Replacing(fileName) +
-           shownMessage(bytes.substr(at + fileName.size()), eightBit);
+    return text;
 }
 
 } // namespace velmarok::form1

@@ -15,6 +15,8 @@
 // most MAX_SHOWN_BYTES of it, closed by an ellipsis, so that no box holds
 // more than a reader can use or costs more than a few megabytes.
 
+#include "receipt/Message.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,10 +37,9 @@ std::string fromWindows1252(std::string_view text);
 // 8-bit code page as a whole, so that its start reads as the whole would.
 std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit = fromWindows1252);
 
-// As above, except that where the message quotes fileName, those bytes are
-// decoded as UTF-8 with a replacement mark for every ill-formed sequence, and
-// the text before and after it each as above.
-std::string shownMessage(std::string_view bytes, std::string_view fileName,
-                         EightBitDecoder eightBit = fromWindows1252);
+// A message told apart in its parts: the wording as it is, a receipt's text
+// as above, and a file name as UTF-8 with a replacement mark for every
+// ill-formed sequence.
+std::string shownMessage(const Message& message, EightBitDecoder eightBit = fromWindows1252);
 
 } // namespace velmarok::form1
