@@ -9,7 +9,10 @@
 // page, as the editor saved them. A file name is the file system's bytes,
 // UTF-8 by convention but not always.
 
+#include <array>
+#include <concepts>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,19 +32,35 @@ struct MessagePart {
     bool operator==(const MessagePart&) const = default;
 };
 
+constexpr MessagePart wording(std::string_view bytes) {
+    return {MessagePartKind::Wording, bytes};
+}
+constexpr MessagePart quotedReceipt(std::string_view bytes) {
+    return {MessagePartKind::ReceiptText, bytes};
+}
+constexpr MessagePart quotedFileName(std::string_view bytes) {
+    return {MessagePartKind::FileName, bytes};
+}
+
 class Message {
 public:
-    Message() = default;
-    explicit Message(std::string_view wording) { append(wording); }
+    // A message holds its parts in place: a message is made where a line
+    // fails, which may be on every line of a receipt.
+    static constexpr std::size_t MAX_PARTS = 8;
 
-    // Adds bytes at the end; an empty stretch adds nothing, and a stretch of
-    // the same kind as the last one continues it.
-    Message& append(std::string_view wording) { return append(MessagePartKind::Wording, wording); }
-    Message& append(MessagePartKind kind, std::string_view bytes);
+    Message() = default;
+    explicit Message(std::string wording);
+    // The parts in order, copied; an empty part adds nothing, and a part of
+    // the same kind as the one before it continues that one.
+    template <std::same_as<MessagePart>... Parts> explicit Message(const Parts&... parts) {
+        static_assert(sizeof...(Parts) <= MAX_PARTS, "a message of more parts than it holds");
+        text_.reserve((parts.bytes.size() + ... + 0));
+        (add(parts), ...);
+    }
 
     const std::string& text() const { return text_; }
 
-    // The stretches in order, each a view into text().
+    // The parts in order, each a view into text().
     std::vector<MessagePart> parts() const;
 
 private:
@@ -50,8 +69,12 @@ private:
         std::size_t end;
     };
 
+    void add(const MessagePart& part);
+    std::span<const PartEnd> ends() const { return std::span(ends_).first(partCount_); }
+
     std::string text_;
-    std::vector<PartEnd> ends_;
+    std::array<PartEnd, MAX_PARTS> ends_{};
+    std::size_t partCount_ = 0;
 };
 
 } // namespace velmarok

@@ -15,10 +15,9 @@ std::string countText(std::uint64_t count, const LocaleMarks& marks) {
     return formatNumber(static_cast<double>(count), marks);
 }
 
-// Closes a message that begins with NOT_COUNTED and names what is too long.
-Message tooLong(Message message, std::size_t keptTokenLength, const LocaleMarks& marks) {
-    message.append(" is langer dan " + countText(keptTokenLength, marks) + " tekens.");
-    return message;
+// How a message that begins with NOT_COUNTED and names what is too long ends.
+std::string tooLong(std::size_t keptTokenLength, const LocaleMarks& marks) {
+    return " is langer dan " + countText(keptTokenLength, marks) + " tekens.";
 }
 
 } // namespace
@@ -33,23 +32,18 @@ Message priceMismatch(double quantity, double unitPrice, double lineAmount,
 }
 
 Message missingPrice(const KeptToken& article) {
-    Message message("Error, geen productprijs: ");
-    message.append(MessagePartKind::ReceiptText, shownInMessage(article));
-    return message;
+    return Message(wording("Error, geen productprijs: "), quotedReceipt(shownInMessage(article)));
 }
 
 Message quantityTooLong(std::size_t keptTokenLength, const LocaleMarks& marks) {
-    Message message(NOT_COUNTED);
-    message.append("het aantal");
-    return tooLong(std::move(message), keptTokenLength, marks);
+    return Message(std::string(NOT_COUNTED) + "het aantal" + tooLong(keptTokenLength, marks));
 }
 
 Message priceTooLong(const KeptToken& article, std::size_t keptTokenLength,
                      const LocaleMarks& marks) {
-    Message message(NOT_COUNTED);
-    message.append("de prijs of het bedrag bij ");
-    message.append(MessagePartKind::ReceiptText, shownInMessage(article));
-    return tooLong(std::move(message), keptTokenLength, marks);
+    return Message(wording(NOT_COUNTED), wording("de prijs of het bedrag bij "),
+                   quotedReceipt(shownInMessage(article)),
+                   wording(tooLong(keptTokenLength, marks)));
 }
 
 // Said for a shop assistant: what became of the lines, and what to do.
@@ -61,13 +55,11 @@ Message lostItemLines(std::uint64_t lost, std::uint64_t lineEnds, const LocaleMa
                           : "na regel " + countText(lineEnds, marks) +
                                 " heeft BON.TXT geen Windows-regeleinden (CR LF) meer.";
     text += " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
-    return Message(text);
+    return Message(std::move(text));
 }
 
 Message unreadableReceipt(std::string_view path) {
-    Message message("Kan BON.TXT niet lezen: ");
-    message.append(MessagePartKind::FileName, path);
-    return message;
+    return Message(wording("Kan BON.TXT niet lezen: "), quotedFileName(path));
 }
 
 Message totalTooLarge() {

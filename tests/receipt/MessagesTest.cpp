@@ -118,9 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The parts of a message lie end to end and make up its text; stretches of
 // one kind in a row are one part, and an empty stretch is none.
 TEST(Message, PartsMakeUpTheText) {
-    Message message("a");
-    message.append("b").append(ReceiptText, "").append(ReceiptText, "c").append(FileName, "d");
-    message.append(FileName, "e").append("f");
+    const Message message(wording("a"), wording("b"), quotedReceipt(""), quotedReceipt("c"),
+                          quotedFileName("d"), quotedFileName("e"), wording("f"));
     EXPECT_EQ(message.text(), "abcdef");
     EXPECT_EQ(message.parts(),
               (std::vector<MessagePart>{

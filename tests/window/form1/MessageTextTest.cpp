@@ -70,50 +70,45 @@ TEST_P(ShownParts, ShowEachPartByItsKind) {
     EXPECT_EQ(shownMessage(GetParam().message), GetParam().shown);
 }
 
-Message quoting(std::string_view wording, MessagePartKind kind, std::string_view bytes,
-                std::string_view after = "") {
-    Message message(wording);
-    message.append(kind, bytes).append(after);
-    return message;
+// A message that quotes one part, between two stretches of wording.
+Message quoting(std::string_view before, MessagePart quoted, std::string_view after = "") {
+    return Message(wording(before), quoted, wording(after));
 }
-
-using enum MessagePartKind;
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ShownParts,
     testing::Values(
-        PartsRow{{"InvalidBytesInThePath"},
-                 quoting("Kan BON.TXT niet lezen: ", FileName, "/tmp/bad\xE9\xFFname/BON.TXT"),
-                 "Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT"},
+        PartsRow{
+            {"InvalidBytesInThePath"},
+            quoting("Kan BON.TXT niet lezen: ", quotedFileName("/tmp/bad\xE9\xFFname/BON.TXT")),
+            "Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT"},
         // One mark for the start of a sequence that was cut short.
         PartsRow{{"CutSequenceInThePath"},
-                 quoting("Kan BON.TXT niet lezen: ", FileName, "/a\xE2\x82/BON.TXT"),
+                 quoting("Kan BON.TXT niet lezen: ", quotedFileName("/a\xE2\x82/BON.TXT")),
                  "Kan BON.TXT niet lezen: /a\uFFFD/BON.TXT"},
         PartsRow{{"Utf8Path"},
-                 quoting("Kan BON.TXT niet lezen: ", FileName, "/tmp/caf\xC3\xA9/BON.TXT"),
+                 quoting("Kan BON.TXT niet lezen: ", quotedFileName("/tmp/caf\xC3\xA9/BON.TXT")),
                  "Kan BON.TXT niet lezen: /tmp/caf\u00E9/BON.TXT"},
         PartsRow{{"Windows1252Article"},
-                 quoting("Error, geen productprijs: ", ReceiptText, "caf\xE9"),
+                 quoting("Error, geen productprijs: ", quotedReceipt("caf\xE9")),
                  "Error, geen productprijs: caf\u00E9"},
         PartsRow{{"Utf8Article"},
-                 quoting("Error, geen productprijs: ", ReceiptText, "caf\xC3\xA9"),
+                 quoting("Error, geen productprijs: ", quotedReceipt("caf\xC3\xA9")),
                  "Error, geen productprijs: caf\u00E9"},
         // An article that spells the receipt's own path is the
         // receipt's text, not a file name.
         PartsRow{{"ArticleThatSpellsThePath"},
-                 quoting("Error, geen productprijs: ", ReceiptText, "/tmp/bad\xE9/BON.TXT"),
+                 quoting("Error, geen productprijs: ", quotedReceipt("/tmp/bad\xE9/BON.TXT")),
                  "Error, geen productprijs: /tmp/bad\u00E9/BON.TXT"},
         // The same bytes twice, each shown by what it is, however
         // often either occurs.
         PartsRow{{"SameBytesAsArticleAndAsPath"},
-                 quoting("x ", ReceiptText, "caf\xE9", " ")
-                     .append(FileName, "caf\xE9")
-                     .append(" ")
-                     .append(ReceiptText, "caf\xE9"),
+                 Message(wording("x "), quotedReceipt("caf\xE9"), wording(" "),
+                         quotedFileName("caf\xE9"), wording(" "), quotedReceipt("caf\xE9")),
                  "x caf\u00E9 caf\uFFFD caf\u00E9"},
         // The wording around an 8-bit article stays UTF-8.
         PartsRow{{"Utf8WordingAroundAWindows1252Article"},
-                 quoting("\u2192 ", ReceiptText, "caf\xE9", " \u202F1"),
+                 quoting("\u2192 ", quotedReceipt("caf\xE9"), " \u202F1"),
                  "\u2192 caf\u00E9 \u202F1"},
         PartsRow{{"Empty"}, Message(), ""}),
     test::rowName);
@@ -169,20 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, HugeMessageOfParts,
     testing::Values(
         PartsRow{{"ExactlyTheBound"},
-                 quoting(PREFIX, ReceiptText, std::string(MAX_SHOWN_BYTES - PREFIX.size(), 'W')),
+                 quoting(PREFIX, quotedReceipt(std::string(MAX_SHOWN_BYTES - PREFIX.size(), 'W'))),
                  PREFIX + std::string(MAX_SHOWN_BYTES - PREFIX.size(), 'W')},
         PartsRow{{"Windows1252ArticleAcrossTheBound"},
-                 quoting(PREFIX, ReceiptText, std::string(MAX_SHOWN_BYTES, 'W') + "\xE9"),
+                 quoting(PREFIX, quotedReceipt(std::string(MAX_SHOWN_BYTES, 'W') + "\xE9")),
                  PREFIX + std::string(MAX_SHOWN_BYTES - PREFIX.size(), 'W') + ELLIPSIS_TEXT},
-        PartsRow{{"Utf8ArticleCharacterAcrossTheBound"},
-                 quoting(PREFIX, ReceiptText,
-                         std::string(MAX_SHOWN_BYTES - PREFIX.size() - 1, 'W') + "\xC3\xA9"),
-                 PREFIX + std::string(MAX_SHOWN_BYTES - PREFIX.size() - 1, 'W') + ELLIPSIS_TEXT},
+        PartsRow{
+            {"Utf8ArticleCharacterAcrossTheBound"},
+            quoting(PREFIX, quotedReceipt(std::string(MAX_SHOWN_BYTES - PREFIX.size() - 1, 'W') +
+                                          "\xC3\xA9")),
+            PREFIX + std::string(MAX_SHOWN_BYTES - PREFIX.size() - 1, 'W') + ELLIPSIS_TEXT},
         PartsRow{{"BoundBetweenParts"},
-                 quoting(std::string(MAX_SHOWN_BYTES, 'a'), ReceiptText, "caf\xE9"),
+                 quoting(std::string(MAX_SHOWN_BYTES, 'a'), quotedReceipt("caf\xE9")),
                  std::string(MAX_SHOWN_BYTES, 'a') + ELLIPSIS_TEXT},
         PartsRow{{"PathAcrossTheBound"},
-                 quoting(std::string(MAX_SHOWN_BYTES - 2, 'a'), FileName, "/\xE9\xC3\xA9"),
+                 quoting(std::string(MAX_SHOWN_BYTES - 2, 'a'), quotedFileName("/\xE9\xC3\xA9")),
                  std::string(MAX_SHOWN_BYTES - 2, 'a') + "/\uFFFD" + ELLIPSIS_TEXT}),
     test::rowName);
 
@@ -193,9 +189,8 @@ TEST(ShownMessage, TakesThePlatformsCodePage) {
     };
     EXPECT_EQ(shownMessage("caf\xE9", shouting), "XXXX");
     EXPECT_EQ(shownMessage("caf\xC3\xA9", shouting), "caf\u00E9");
-    Message message("\u00E9 ");
-    message.append(MessagePartKind::ReceiptText, "caf\xE9");
-    EXPECT_EQ(shownMessage(message, shouting), "\u00E9 XXXX");
+    EXPECT_EQ(shownMessage(Message(wording("\u00E9 "), quotedReceipt("caf\xE9")), shouting),
+              "\u00E9 XXXX");
 }
 
 } // namespace
