@@ -44,8 +44,7 @@ std::string fromUtf8Replacing(std::string_view bytes) {
 }
 
 // The first limit bytes, ending before a character that they would cut.
-std::string_view shownStart(std::string_view bytes, bool utf8,
-                            std::size_t limit = MAX_SHOWN_BYTES) {
+std::string_view shownStart(std::string_view bytes, bool utf8, std::size_t limit) {
     if (bytes.size() <= limit) {
         return bytes;
     }
@@ -87,17 +86,9 @@ std::string fromWindows1252(std::string_view text) {
     return utf8;
 }
 
+// A text whose parts are not told is read as a receipt's text is.
 std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit) {
-    // Whether the message is UTF-8 is decided on all of it, so that its start
-    // reads the same as the whole would.
-    const bool utf8 = isValidUtf8(bytes);
-    const bool cut = bytes.size() > MAX_SHOWN_BYTES;
-    const std::string_view shown = cut ? shownStart(bytes, utf8) : bytes;
-    std::string text = utf8 ? std::string(shown) : eightBit(shown);
-    if (cut) {
-        text += ELLIPSIS;
-    }
-    return text;
+    return shownMessage(Message(quotedReceipt(bytes)), eightBit);
 }
 
 // Each part is shown by its kind; a message longer than MAX_SHOWN_BYTES is

@@ -33,13 +33,13 @@ using EightBitDecoder = std::string (*)(std::string_view text);
 
 std::string fromWindows1252(std::string_view text);
 
-// Valid UTF-8 stays as it is; any other byte sequence is decoded from the
-// 8-bit code page as a whole, so that its start reads as the whole would.
-std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit = fromWindows1252);
-
-// A message told apart in its parts: the wording as it is, a receipt's text
-// as above, and a file name as UTF-8 with a replacement mark for every
-// ill-formed sequence.
+// Each part by its kind: the wording as it is; a receipt's text as it is
+// where all of it is valid UTF-8, or else decoded from the 8-bit code page as
+// a whole, so that its start reads as the whole would; a file name as UTF-8
+// with a replacement mark for every ill-formed sequence.
 std::string shownMessage(const Message& message, EightBitDecoder eightBit = fromWindows1252);
+
+// A text that is not told apart in parts, read as a receipt's text.
+std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit = fromWindows1252);
 
 } // namespace velmarok::form1
