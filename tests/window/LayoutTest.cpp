@@ -3,20 +3,42 @@
 #include "testsupport/Marks.h"
 #include "window/qt/Form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 using velmarok::Form1;
 
 namespace {
 
 using velmarok::test::DUTCH;
+
+// The relative luminance of a colour, and the contrast ratio of two, as
+// accessibility guidelines measure them.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 } // namespace
 
@@ -169,6 +191,35 @@ private slots:
         QCOMPARE(field->accessibleDescription(), description);
     }
 
+    // A screen reader that joins a text's attribute runs to find its language
+    // speaks what those runs cover: every run is the whole text.
+    void fieldsTellScreenReadersTheirWholeText() {
+        auto* field = form_->findChild<QLineEdit*>("Text7");
+        field->setText(QStringLiteral("36,51"));
+        field->setFocus();
+        field->selectAll();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->role(), QAccessible::EditableText);
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("Te betalen:"));
+        QCOMPARE(shown->text(QAccessible::Value), QStringLiteral("36,51"));
+        QVERIFY(shown->state().editable);
+        QAccessibleTextInterface* text = shown->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("36,51"));
+        for (int offset = 0; offset < 5; ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->attributes(offset, &start, &end), QString());
+            QCOMPARE(std::pair(start, end), std::pair(0, 5));
+        }
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 5));
+        QVERIFY(shown->editableTextInterface() != nullptr);
+    }
+
     // Four captions reach one pixel into the field column; the field wins.
     void fieldsAreDrawnOverTheirCaptions() {
         for (const char* name : {"Text2", "Text4", "Text6", "Text7"}) {
@@ -192,6 +243,44 @@ private slots:
         QCOMPARE(image.pixelColor(264, 288), background);
         QCOMPARE(image.pixelColor(100, 287), background);
         QCOMPARE(image.pixelColor(100, 289), background);
+    }
+
+    // The receipt total is disabled, yet its amount is drawn as legibly as
+    // any other, on a light and on a dark palette.
+    void theReceiptTotalIsDrawnLegibly_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("Light") << false;
+        QTest::newRow("Dark") << true;
+    }
+
+    void theReceiptTotalIsDrawnLegibly() {
+        QFETCH(bool, dark);
+        // A desktop's theme may give line edits a palette of their own.
+        const QPalette before = QApplication::palette("QLineEdit");
+        if (dark) {
+            QPalette palette = before;
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                palette.setColor(group, QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+                palette.setColor(group, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+            }
+            palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0x32, 0x32, 0x32));
+            palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6E, 0x6E, 0x6E));
+            QApplication::setPalette(palette, "QLineEdit");
+        }
+        auto* total = form_->findChild<QLineEdit*>("Text1");
+        total->setText(QStringLiteral("31,47"));
+        const QImage image = total->grab().toImage();
+        QApplication::setPalette(before, "QLineEdit");
+
+        const QColor background = image.pixelColor(image.width() - 4, image.height() / 2);
+        double best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width() / 2; ++x) {
+                best = std::max(best, contrast(image.pixelColor(x, y), background));
+            }
+        }
+        QCOMPARE(luminance(background) < 0.1, dark);
+        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
     }
 
     void onlyTheReceiptTotalIsDisabled() {

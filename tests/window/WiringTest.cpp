@@ -145,6 +145,20 @@ private slots:
         checkModelHoldsWhatTheWindowShows();
     }
 
+    // Text1 never takes the focus: the button, which keeps it, tells a screen
+    // reader the total once the press is done.
+    void theButtonTellsTheTotalAfterAPress() {
+        QCOMPARE(button()->accessibleDescription(), QString());
+        writeWindowReceipt(GOOD_RECEIPT);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(button()->accessibleDescription(), QStringLiteral("Totaalbedrag bon: 4"));
+
+        QFile::remove(windowReceiptPath());
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
+        QCOMPARE(button()->accessibleDescription(), QStringLiteral("Totaalbedrag bon: 4"));
+    }
+
     // A held Return presses once; its repeats would answer the boxes.
     void aHeldReturnPressesOnce() {
         showForm(std::make_unique<Form1>(DUTCH));

@@ -16,6 +16,8 @@
 // more than a reader can use or costs more than a few megabytes.
 
 #include "receipt/Message.h"
+#include "text/TextCut.h"
+#include "text/Windows1252.h"
 
 #include <cstddef>
 #include <string>
@@ -26,12 +28,12 @@ namespace velmarok::form1 {
 inline constexpr std::size_t MAX_SHOWN_BYTES = std::size_t{64} * 1024;
 
 // "…", which closes a message that is cut.
-inline constexpr std::string_view ELLIPSIS = "\u2026";
+using velmarok::ELLIPSIS;
 
 // The UTF-8 of text in an 8-bit code page.
 using EightBitDecoder = std::string (*)(std::string_view text);
 
-std::string fromWindows1252(std::string_view text);
+using velmarok::fromWindows1252;
 
 // Each part by its kind: the wording as it is; a receipt's text as it is
 // where all of it is valid UTF-8, or else decoded from the 8-bit code page as

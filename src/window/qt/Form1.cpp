@@ -4,6 +4,7 @@
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/Form1Layout.h"
 #include "window/form1/MessageText.h"
+#include "window/form1/TotalAnnouncement.h"
 #include "window/qt/LocaleMarks.h"
 #include "window/qt/MessageBox.h"
 
@@ -159,7 +160,12 @@ void Form1::orderFocus() {
 }
 
 void Form1::press() {
+    // Emptied first, so that a screen reader hears the total after every
+    // press, also where it did not change.
+    Command1.setAccessibleDescription({});
     model_.runEvaluation(executableDirectory(), *this);
+    Command1.setAccessibleDescription(
+        fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
 }
 
 QWidget& Form1::control(ControlId id) {

@@ -177,9 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
         PartsRow{{"BoundBetweenParts"},
                  quoting(std::string(MAX_SHOWN_BYTES, 'a'), quotedReceipt("caf\xE9")),
                  std::string(MAX_SHOWN_BYTES, 'a') + ELLIPSIS_TEXT},
+        // Cut before the character that the bound breaks, with a mark for
+        // the byte that is no UTF-8.
         PartsRow{{"PathAcrossTheBound"},
-                 quoting(std::string(MAX_SHOWN_BYTES - 2, 'a'), quotedFileName("/\xE9\xC3\xA9")),
-                 std::string(MAX_SHOWN_BYTES - 2, 'a') + "/\uFFFD" + ELLIPSIS_TEXT}),
+                 quoting(std::string(MAX_SHOWN_BYTES - 6, 'a'), quotedFileName("/\xFF"
+                                                                               "caf\xC3\xA9")),
+                 std::string(MAX_SHOWN_BYTES - 6, 'a') + "/\uFFFDcaf" + ELLIPSIS_TEXT}),
     test::rowName);
 
 // A platform whose 8-bit texts are in another code page decodes them itself.
