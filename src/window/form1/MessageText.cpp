@@ -4,32 +4,58 @@
 #include "text/Utf8.h"
 
 namespace velmarok::form1 {
+namespace {
 
-std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit) {
-    // Whether the message is UTF-8 is decided on all of it, so that its start
-    // reads the same as the whole would.
-    const bool utf8 = isValidUtf8(bytes);
-    const bool cut = bytes.size() > MAX_SHOWN_BYTES;
-    // Only UTF-8 has characters of more than one byte to keep whole.
-    std::string_view shown = cut ? bytes.substr(0, MAX_SHOWN_BYTES) : bytes;
-    if (cut && utf8) {
-        shown = withoutBrokenCharacter(shown);
+// The first limit bytes. Only UTF-8 has characters of more than one byte to
+// keep whole.
+std::string_view shownStart(std::string_view bytes, bool utf8, std::size_t limit) {
+    if (bytes.size() <= limit) {
+        return bytes;
     }
-    std::string text = utf8 ? std::string(shown) : eightBit(shown);
-    if (cut) {
-        text += ELLIPSIS;
+    const std::string_view start = bytes.substr(0, limit);
+    return utf8 ? withoutBrokenCharacter(start) : start;
+}
+
+// The start of a part that fits in limit bytes, as UTF-8.
+std::string shownPart(const MessagePart& part, std::size_t limit, EightBitDecoder eightBit) {
+    switch (part.kind) {
+    case MessagePartKind::Wording:
+        return std::string(shownStart(part.bytes, true, limit));
+    case MessagePartKind::ReceiptText: {
+        // Whether a receipt's text is UTF-8 is decided on all of it, so that
+        // its start reads the same as the whole would.
+        const bool utf8 = isValidUtf8(part.bytes);
+        const std::string_view shown = shownStart(part.bytes, utf8, limit);
+        return utf8 ? std::string(shown) : eightBit(shown);
+    }
+    case MessagePartKind::FileName:
+        return withReplacementMarks(shownStart(part.bytes, true, limit));
+    }
+    return {};
+}
+
+} // namespace
+
+// Each part is shown by its kind; a message longer than MAX_SHOWN_BYTES is
+// cut in the part where its first MAX_SHOWN_BYTES end, as that part alone
+// would be cut there.
+std::string shownMessage(const Message& message, EightBitDecoder eightBit) {
+    std::string text;
+    std::size_t left = MAX_SHOWN_BYTES;
+    for (const MessagePart& part : message.parts()) {
+        text += shownPart(part, left, eightBit);
+        if (part.bytes.size() > left) {
+            text += ELLIPSIS;
+            break;
+        }
+        left -= part.bytes.size();
     }
     return text;
 }
 
-std::string shownMessage(std::string_view bytes, std::string_view fileName,
-                         EightBitDecoder eightBit) {
-    const std::size_t at = fileName.empty() ? std::string_view::npos : bytes.rfind(fileName);
-    if (at == std::string_view::npos) {
-        return shownMessage(bytes, eightBit);
-    }
-    return shownMessage(bytes.substr(0, at), eightBit) + withReplacementMarks(fileName) +
-           shownMessage(bytes.substr(at + fileName.size()), eightBit);
+// A text whose parts are not told is read as a receipt's text is.
+std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit) {
+    return shownMessage(Message(quotedReceipt(bytes)), eightBit);
 }
 
 } // namespace velmarok::form1

@@ -224,8 +224,11 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    const std::string shown = form1::shownMessage(message, model_.receiptOfEvaluation());
-    showMessage_(this, fromUtf8(shown));
+    showMessage_(this, fromUtf8(form1::shownMessage(message)));
+}
+
+void Form1::notifyMessage(const Message& message) {
+    showMessage_(this, fromUtf8(form1::shownMessage(message)));
 }
 
 } // namespace velmarok

@@ -393,8 +393,11 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage(window_,
-                form1::shownMessage(message, model_.receiptOfEvaluation(), fromAnsiCodePage));
+    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
+}
+
+void Form1::notifyMessage(const Message& message) {
+    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
 }
 
 } // namespace velmarok::win32
