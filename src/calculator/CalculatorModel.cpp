@@ -55,6 +55,16 @@ void CalculatorModel::finishEvaluation(double total) {
 }
 
 void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNotifier& notifier) {
+    runEvaluation(programDirectory, notifier, nullptr);
+}
+
+void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNotifier& notifier,
+                                    ReadingProgress& progress) {
+    runEvaluation(programDirectory, notifier, &progress);
+}
+
+void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNotifier& notifier,
+                                    ReadingProgress* progress) {
     if (evaluating_) {
         return;
     }
@@ -62,11 +72,14 @@ void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNot
     receipt_ = receiptPath(programDirectory);
     const auto before = std::tuple{x_, y_, z_};
     startEvaluation();
-    const ReceiptResult result = evaluate(receipt_, notifier, marks_);
+    const ReceiptResult result = progress != nullptr
+                                     ? evaluate(receipt_, notifier, marks_, *progress)
+                                     : evaluate(receipt_, notifier, marks_);
     if (result.status == ReceiptStatus::Complete) {
         finishEvaluation(result.sum);
     } else {
-        // Without a total to trust, the press leaves the window as it was.
+        // Without a total to trust (a file unreadable or not read to its
+        // end), the press leaves the window as it was.
         std::tie(x_, y_, z_) = before;
     }
     receipt_.clear();
