@@ -14,7 +14,8 @@ bool showsProgressBox(ReadingClock::duration readingTime) {
     return readingTime >= PROGRESS_BOX_DELAY;
 }
 
-std::optional<int> progressBarSteps(std::uint64_t bytesRead, std::optional<std::uint64_t> fileSize) {
+std::optional<int> progressBarSteps(std::uint64_t bytesRead,
+                                    std::optional<std::uint64_t> fileSize) {
     if (!fileSize || *fileSize == 0 || bytesRead > *fileSize) {
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "window/form1/Form1Layout.h"
 #include "window/qt/AmountField.h"
 #include "window/qt/CommandButton.h"
+#include "window/qt/ProgressBox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -72,6 +73,9 @@ private:
     AmountField Text7{this};
     CalculatorModel model_;
     MessageShower showMessage_;
+    LocaleMarks marks_;
+    // The progress box of the evaluation under way, if one runs.
+    ProgressBox* progress_ = nullptr;
 };
 
 } // namespace velmarok
