@@ -41,7 +41,7 @@ constexpr qint64 SECOND_MS = 1000;
 constexpr qint64 DELAY_MS =
     std::chrono::duration_cast<std::chrono::milliseconds>(form1::PROGRESS_BOX_DELAY).count();
 
-const QString PROGRESS_BOX = QStringLiteral("velmarokProgressBox");
+const QString PROGRESS_BOX = QLatin1String(velmarok::PROGRESS_BOX_NAME);
 const QString STOPPED_IN_FIRST_LINE =
     QStringLiteral("Het lezen van BON.TXT is gestopt in de eerste regel; het totaal is niet "
                    "bepaald.");

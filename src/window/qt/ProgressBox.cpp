@@ -17,9 +17,6 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The object name by which tests tell the progress box from a message box.
-const QString PROGRESS_BOX = QStringLiteral("velmarokProgressBox");
-
 } // namespace
 
 ProgressBox::ProgressBox(QWidget* parent, LocaleMarks marks)
@@ -51,7 +48,7 @@ void ProgressBox::build() {
                                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                   Qt::WindowCloseButtonHint |
                                                   Qt::MSWindowsFixedSizeDialogHint);
-    box_->setObjectName(PROGRESS_BOX);
+    box_->setObjectName(QLatin1String(PROGRESS_BOX_NAME));
     box_->setWindowTitle(fromUtf8(form1::PROGRESS_TITLE));
     box_->setWindowModality(Qt::ApplicationModal);
 

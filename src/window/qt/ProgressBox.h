@@ -21,6 +21,9 @@ class QWidget;
 
 namespace velmarok {
 
+// The box's object name, by which tests tell it from a message box.
+inline constexpr char PROGRESS_BOX_NAME[] = "velmarokProgressBox";
+
 class ProgressBox : public ReadingProgress {
 public:
     // The reading time starts now.
