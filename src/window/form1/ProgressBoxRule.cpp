@@ -5,8 +5,10 @@ namespace velmarok::form1 {
 namespace {
 constexpr std::uint64_t BYTES_PER_MEGABYTE = 1'000'000;
 
+// Whole megabytes, counted down.
 std::string megabytes(std::uint64_t bytes, const LocaleMarks& marks) {
-    return formatNumber(static_cast<double>(bytes / BYTES_PER_MEGABYTE), marks) + " MB";
+    const std::uint64_t whole = bytes / BYTES_PER_MEGABYTE;
+    return formatNumber(static_cast<double>(whole), marks) + " MB";
 }
 } // namespace
 
@@ -26,7 +28,7 @@ std::optional<int> progressBarSteps(std::uint64_t bytesRead,
 
 std::string bytesReadText(std::uint64_t bytesRead, std::optional<std::uint64_t> fileSize,
                           const LocaleMarks& marks) {
-    if (progressBarSteps(bytesRead, fileSize)) {
+    if (fileSize && progressBarSteps(bytesRead, fileSize)) {
         return megabytes(bytesRead, marks) + " van " + megabytes(*fileSize, marks) + " gelezen";
     }
     return megabytes(bytesRead, marks) + " gelezen";
