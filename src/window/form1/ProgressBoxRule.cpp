@@ -64,4 +64,22 @@ ReadingClock::duration ProgressSchedule::readingTime(ReadingClock::time_point no
     return waiting_ ? read_ : read_ + (now - since_);
 }
 
+bool ReadingProgressBox::goOn(const ReadingState& state) {
+    const ProgressStep step = schedule_.atReadBuffer(ReadingClock::now());
+    if (step.handleEvents) {
+        showBox(state);
+        handleEvents();
+    }
+    return !stopped_;
+}
+
+void ReadingProgressBox::ruleBoxOpens() {
+    schedule_.ruleBoxOpened(ReadingClock::now());
+    hideBox();
+}
+
+void ReadingProgressBox::ruleBoxCloses() {
+    schedule_.ruleBoxClosed(ReadingClock::now());
+}
+
 } // namespace velmarok::form1

@@ -12,6 +12,7 @@
 // PROGRESS_BOX_DELAY never shows it.
 
 #include "numbertext/NumberText.h"
+#include "receipt/ReadingProgress.h"
 
 #include <chrono>
 #include <cstdint>
@@ -75,6 +76,34 @@ private:
     bool waiting_ = false;
     bool boxShown_ = false;
     ReadingClock::time_point handledAt_{};
+};
+
+// The reading's side of a progress box, for both windows: at each read
+// buffer it asks the schedule, and has the toolkit's box show the state and
+// handle the pending events, during which the box may stop the reading.
+// The reading time starts when it is made.
+class ReadingProgressBox : public ReadingProgress {
+public:
+    ReadingProgressBox() : schedule_(ReadingClock::now()) {}
+
+    bool goOn(const ReadingState& state) final;
+
+    // Around a rule's message box: the box hides, and the time the rule's
+    // box is open does not count as reading.
+    void ruleBoxOpens();
+    void ruleBoxCloses();
+
+protected:
+    // Shows the box with state, making it at the first call.
+    virtual void showBox(const ReadingState& state) = 0;
+    virtual void hideBox() = 0;
+    virtual void handleEvents() = 0;
+    // The box's Stoppen, Escape or close button: the reading stops at once.
+    void stop() { stopped_ = true; }
+
+private:
+    ProgressSchedule schedule_;
+    bool stopped_ = false;
 };
 
 } // namespace velmarok::form1

@@ -20,28 +20,9 @@ QString fromUtf8(std::string_view text) {
 } // namespace
 
 ProgressBox::ProgressBox(QWidget* parent, LocaleMarks marks)
-    : parent_(parent), marks_(std::move(marks)), schedule_(form1::ReadingClock::now()) {}
+    : parent_(parent), marks_(std::move(marks)) {}
 
 ProgressBox::~ProgressBox() = default;
-
-bool ProgressBox::goOn(const ReadingState& state) {
-    const form1::ProgressStep step = schedule_.atReadBuffer(form1::ReadingClock::now());
-    if (!step.showBox) {
-        return true;
-    }
-    if (!step.handleEvents) {
-        return !stopped_;
-    }
-    if (!box_) {
-        build();
-    }
-    showState(state);
-    if (!box_->isVisible()) {
-        box_->show();
-    }
-    QApplication::processEvents(QEventLoop::AllEvents);
-    return !stopped_;
-}
 
 void ProgressBox::build() {
     box_ = std::make_unique<QDialog>(parent_, Qt::Dialog | Qt::CustomizeWindowHint |
@@ -58,28 +39,31 @@ void ProgressBox::build() {
     bar_->setTextVisible(false);
     bytes_ = new QLabel(box_.get());
     bytes_->setTextFormat(Qt::PlainText);
-    auto* stop = new QPushButton(fromUtf8(form1::STOP_CAPTION), box_.get());
+    auto* stopButton = new QPushButton(fromUtf8(form1::STOP_CAPTION), box_.get());
     // Only a click, Space and Escape stop: a Return held from the press
     // would otherwise stop the reading the moment the box came up.
-    stop->setAutoDefault(false);
-    stop->setDefault(false);
-    stop->setFocus();
+    stopButton->setAutoDefault(false);
+    stopButton->setDefault(false);
+    stopButton->setFocus();
     line->setAccessibleName(line->text());
     bar_->setAccessibleName(line->text());
 
     // Escape and the close button reject the box too.
-    QObject::connect(stop, &QPushButton::clicked, box_.get(), &QDialog::reject);
-    QObject::connect(box_.get(), &QDialog::rejected, box_.get(), [this] { stopped_ = true; });
+    QObject::connect(stopButton, &QPushButton::clicked, box_.get(), &QDialog::reject);
+    QObject::connect(box_.get(), &QDialog::rejected, box_.get(), [this] { stop(); });
 
     auto* layout = new QVBoxLayout(box_.get());
     layout->addWidget(line);
     layout->addWidget(bar_);
     layout->addWidget(bytes_);
-    layout->addWidget(stop, 0, Qt::AlignHCenter);
+    layout->addWidget(stopButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void ProgressBox::showState(const ReadingState& state) {
+void ProgressBox::showBox(const ReadingState& state) {
+    if (!box_) {
+        build();
+    }
     if (const std::optional<int> steps = form1::progressBarSteps(state.bytesRead, state.fileSize)) {
         bar_->setRange(0, form1::PROGRESS_BAR_STEPS);
         bar_->setValue(*steps);
@@ -88,17 +72,19 @@ void ProgressBox::showState(const ReadingState& state) {
         bar_->setRange(0, 0);
     }
     bytes_->setText(fromUtf8(form1::bytesReadText(state.bytesRead, state.fileSize, marks_)));
+    if (!box_->isVisible()) {
+        box_->show();
+    }
 }
 
-void ProgressBox::ruleBoxOpens() {
-    schedule_.ruleBoxOpened(form1::ReadingClock::now());
+void ProgressBox::hideBox() {
     if (box_) {
         box_->hide();
     }
 }
 
-void ProgressBox::ruleBoxCloses() {
-    schedule_.ruleBoxClosed(form1::ReadingClock::now());
+void ProgressBox::handleEvents() {
+    QApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace velmarok

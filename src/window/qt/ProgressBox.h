@@ -9,7 +9,6 @@
 // heard. While a rule's message box is open it hides.
 
 #include "numbertext/NumberText.h"
-#include "receipt/ReadingProgress.h"
 #include "window/form1/ProgressBoxRule.h"
 
 #include <memory>
@@ -24,32 +23,24 @@ namespace velmarok {
 // The box's object name, by which tests tell it from a message box.
 inline constexpr char PROGRESS_BOX_NAME[] = "velmarokProgressBox";
 
-class ProgressBox : public ReadingProgress {
+class ProgressBox : public form1::ReadingProgressBox {
 public:
-    // The reading time starts now.
     ProgressBox(QWidget* parent, LocaleMarks marks);
     ~ProgressBox() override;
     ProgressBox(const ProgressBox&) = delete;
     ProgressBox& operator=(const ProgressBox&) = delete;
 
-    bool goOn(const ReadingState& state) override;
-
-    // Around a rule's message box: the box hides, and the time the rule's
-    // box is open does not count as reading.
-    void ruleBoxOpens();
-    void ruleBoxCloses();
-
 private:
+    void showBox(const ReadingState& state) override;
+    void hideBox() override;
+    void handleEvents() override;
     void build();
-    void showState(const ReadingState& state);
 
     QWidget* parent_;
     LocaleMarks marks_;
-    form1::ProgressSchedule schedule_;
     std::unique_ptr<QDialog> box_;
     QProgressBar* bar_ = nullptr;
     QLabel* bytes_ = nullptr;
-    bool stopped_ = false;
 };
 
 } // namespace velmarok

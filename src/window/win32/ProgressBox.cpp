@@ -73,37 +73,42 @@ void placeOver(HWND box, HWND owner, SIZE client, UINT dpi) {
 
 } // namespace
 
-ProgressBox::ProgressBox(HWND owner, LocaleMarks marks)
-    : owner_(owner), marks_(std::move(marks)), schedule_(form1::ReadingClock::now()) {}
+ProgressBox::ProgressBox(HWND owner, LocaleMarks marks) : owner_(owner), marks_(std::move(marks)) {}
 
 ProgressBox::~ProgressBox() {
     if (box_ != nullptr) {
-        hide();
+        hideBox();
         DestroyWindow(box_);
     }
 }
 
-bool ProgressBox::goOn(const ReadingState& state) {
-    const form1::ProgressStep step = schedule_.atReadBuffer(form1::ReadingClock::now());
-    if (!step.showBox) {
-        return true;
-    }
-    if (!step.handleEvents) {
-        return !stopped_;
-    }
+// Modal as a dialog box is: the window is disabled while the box shows.
+void ProgressBox::showBox(const ReadingState& state) {
     if (box_ == nullptr) {
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&controls);
         box_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &PROGRESS_BOX_TEMPLATE.dialog,
                                           owner_, procedure, reinterpret_cast<LPARAM>(this));
         if (box_ == nullptr) {
-            return true;
+            return;
         }
     }
     showState(state);
-    show();
-    handleMessages();
-    return !stopped_;
+    if (!IsWindowVisible(box_)) {
+        EnableWindow(owner_, FALSE);
+        ShowWindow(box_, SW_SHOW);
+        SetFocus(GetDlgItem(box_, IDCANCEL));
+    }
+}
+
+// The window is enabled first, so that it, and no other program, is
+// activated when the box goes.
+void ProgressBox::hideBox() {
+    if (box_ == nullptr || !IsWindowVisible(box_)) {
+        return;
+    }
+    EnableWindow(owner_, TRUE);
+    ShowWindow(box_, SW_HIDE);
 }
 
 INT_PTR CALLBACK ProgressBox::procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -116,7 +121,7 @@ INT_PTR CALLBACK ProgressBox::procedure(HWND dialog, UINT message, WPARAM wParam
         // Stoppen, Escape and the close button; Return stops nothing, so a
         // Return held from the press does not stop the reading.
         if (LOWORD(wParam) == IDCANCEL) {
-            reinterpret_cast<ProgressBox*>(GetWindowLongPtrW(dialog, DWLP_USER))->stopped_ = true;
+            reinterpret_cast<ProgressBox*>(GetWindowLongPtrW(dialog, DWLP_USER))->stop();
         }
         return TRUE;
     }
@@ -147,30 +152,10 @@ void ProgressBox::fill(HWND dialog) {
     const int buttonWidth = scaled(BUTTON.cx);
     const int buttonLeft = (width - buttonWidth) / 2;
     const RECT buttonArea{buttonLeft, top, buttonLeft + buttonWidth, top + scaled(BUTTON.cy)};
-    HWND stop = createChild(dialog, L"BUTTON", fromUtf8(form1::STOP_CAPTION).c_str(),
-                            WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, buttonArea, font_.get());
+    HWND stopButton = createChild(dialog, L"BUTTON", fromUtf8(form1::STOP_CAPTION).c_str(),
+                                  WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, buttonArea, font_.get());
     placeOver(dialog, owner_, {width, buttonArea.bottom + margin}, dpi);
-    SetFocus(stop);
-}
-
-// Modal as a dialog box is: the window is disabled while the box shows.
-void ProgressBox::show() {
-    if (IsWindowVisible(box_)) {
-        return;
-    }
-    EnableWindow(owner_, FALSE);
-    ShowWindow(box_, SW_SHOW);
-    SetFocus(GetDlgItem(box_, IDCANCEL));
-}
-
-// The window is enabled first, so that it, and no other program, is
-// activated when the box goes.
-void ProgressBox::hide() {
-    if (!IsWindowVisible(box_)) {
-        return;
-    }
-    EnableWindow(owner_, TRUE);
-    ShowWindow(box_, SW_HIDE);
+    SetFocus(stopButton);
 }
 
 void ProgressBox::showState(const ReadingState& state) {
@@ -197,14 +182,17 @@ void ProgressBox::showState(const ReadingState& state) {
 // Everything but input for the window: what was sent or posted (paint
 // included) and the box's own input. Keys and clicks for the window wait
 // in the queue, where Form1 finds them queued before the evaluation ended.
-void ProgressBox::handleMessages() {
+void ProgressBox::handleEvents() {
+    if (box_ == nullptr) {
+        return;
+    }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0,
                         PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT)) {
         if (message.message == WM_QUIT) {
             // For the program's own loop, once the evaluation has ended.
             PostQuitMessage(static_cast<int>(message.wParam));
-            stopped_ = true;
+            stop();
             return;
         }
         if (!IsDialogMessageW(box_, &message)) {
@@ -218,17 +206,6 @@ void ProgressBox::handleMessages() {
             DispatchMessageW(&message);
         }
     }
-}
-
-void ProgressBox::ruleBoxOpens() {
-    schedule_.ruleBoxOpened(form1::ReadingClock::now());
-    if (box_ != nullptr) {
-        hide();
-    }
-}
-
-void ProgressBox::ruleBoxCloses() {
-    schedule_.ruleBoxClosed(form1::ReadingClock::now());
 }
 
 } // namespace velmarok::win32

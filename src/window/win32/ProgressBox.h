@@ -10,7 +10,6 @@
 // the evaluation has ended. While a rule's message box is open it hides.
 
 #include "numbertext/NumberText.h"
-#include "receipt/ReadingProgress.h"
 #include "window/form1/ProgressBoxRule.h"
 #include "window/win32/MessageFont.h"
 
@@ -18,35 +17,25 @@
 
 namespace velmarok::win32 {
 
-class ProgressBox : public ReadingProgress {
+class ProgressBox : public form1::ReadingProgressBox {
 public:
-    // The reading time starts now.
     ProgressBox(HWND owner, LocaleMarks marks);
     ~ProgressBox() override;
     ProgressBox(const ProgressBox&) = delete;
     ProgressBox& operator=(const ProgressBox&) = delete;
 
-    bool goOn(const ReadingState& state) override;
-
-    // Around a rule's message box: the box hides, and the time the rule's
-    // box is open does not count as reading.
-    void ruleBoxOpens();
-    void ruleBoxCloses();
-
 private:
     static INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    void showBox(const ReadingState& state) override;
+    void hideBox() override;
+    void handleEvents() override;
     void fill(HWND dialog);
-    void show();
-    void hide();
     void showState(const ReadingState& state);
-    void handleMessages();
 
     HWND owner_;
     LocaleMarks marks_;
-    form1::ProgressSchedule schedule_;
     HWND box_ = nullptr;
     Font font_;
-    bool stopped_ = false;
 };
 
 } // namespace velmarok::win32
