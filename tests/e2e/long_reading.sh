@@ -51,14 +51,15 @@ run_case() {
     program_pid=$!
     window="$(find_window "$WINDOW_TITLE" 20)" || fail "$case_name: no window"
 
-    click_at "$window" "${COMMAND1_CENTRE[@]}"
+    # Taken before the click, so the time counted is never short.
     pressed="$(now_ms)"
+    click_at "$window" "${COMMAND1_CENTRE[@]}"
     box="$(wait_for_box "" 5)" || fail "$case_name: no progress box"
     (($(now_ms) - pressed < 1000)) ||
         fail "$case_name: the progress box came after $(($(now_ms) - pressed)) ms"
 
-    timeout 5 xdotool windowfocus --sync "$box" key "$key"
     stopped="$(now_ms)"
+    timeout 5 xdotool windowfocus --sync "$box" key "$key"
     message="$(wait_for_box "$box" 5)" || fail "$case_name: no message after the stop"
     (($(now_ms) - stopped < 1000)) ||
         fail "$case_name: the message came $(($(now_ms) - stopped)) ms after the stop"
