@@ -134,6 +134,22 @@ INSTANTIATE_TEST_SUITE_P(, Form1ProgressStop,
                              return "";
                          });
 
+// A click that another program posts to the button while the box shows
+// starts no second evaluation: one stop, one message.
+TEST_F(Form1Progress, AClickPostedWhileTheBoxShowsStartsNothing) {
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(writeSparse(receipt(), {{LONGLONG{20} * 1000 * 1000 * 1000, ""}}));
+    program().press(VK_SPACE);
+    HWND box = waitForProgressBox(2s);
+    ASSERT_NE(box, nullptr);
+    PostMessageW(control(Command1), BM_CLICK, 0, 0);
+    PostMessageW(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0);
+    expectBoxAndClose(STOPPED_IN_FIRST_LINE);
+    EXPECT_TRUE(noBoxFollows());
+    EXPECT_EQ(program().progressBox(), nullptr);
+    EXPECT_TRUE(fieldsShow({{Text1, L""}}));
+}
+
 // Whether the progress box shows until the evaluation has written Text1.
 bool progressBoxShowsBeforeTheTotal(const Program& program) {
     bool shown = false;

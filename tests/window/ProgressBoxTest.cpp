@@ -156,6 +156,22 @@ private slots:
         QVERIFY(form_->findChild<QDialog*>(PROGRESS_BOX) == nullptr);
     }
 
+    // A press that reaches the button while the box shows (a screen
+    // reader's action, a click from another program) starts nothing.
+    void aPressWhileTheBoxShowsStartsNothing() {
+        writeSparseReceipt(qint64{20} * 1000 * 1000 * 1000);
+        int presses = 0;
+        Poller poller([&] {
+            if (QDialog* box = shownProgressBox(); box != nullptr && presses++ == 0) {
+                button()->click();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(messages_, QStringList{STOPPED_IN_FIRST_LINE});
+        QCOMPARE(field("Text1")->text(), QString());
+    }
+
     void aQuickReadingShowsNoBox_data() {
         QTest::addColumn<QByteArray>("receipt");
         QTest::addColumn<QString>("total");
