@@ -100,7 +100,7 @@ Form1::Form1(QWidget* parent) : Form1(systemMarks(), parent) {}
 Form1::Form1(const LocaleMarks& marks, QWidget* parent) : Form1(marks, showMessage, parent) {}
 
 Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* parent)
-    : QWidget(parent), model_(marks, this), showMessage_(std::move(showMessage)) {
+    : QWidget(parent), model_(marks, this), showMessage_(std::move(showMessage)), marks_(marks) {
     layOut();
     bindFields();
     orderFocus();
@@ -177,11 +177,16 @@ void Form1::orderFocus() {
     control(form1::FOCUS_ORDER.front()).setFocus();
 }
 
+// A press while the progress box shows (a click from another program, a
+// screen reader's action) finds the model evaluating and starts nothing.
 void Form1::press() {
     // Emptied first, so that a screen reader hears the total after every
     // press, also where it did not change.
     Command1.setAccessibleDescription({});
-    model_.runEvaluation(executableDirectory(), *this);
+    ProgressBox progress(this, marks_);
+    ProgressBox* const outer = std::exchange(progress_, &progress);
+    model_.runEvaluation(executableDirectory(), *this, progress);
+    progress_ = outer;
     Command1.setAccessibleDescription(
         fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
 }
@@ -224,11 +229,23 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage_(this, fromUtf8(form1::shownMessage(message)));
+    showRuleBox(fromUtf8(form1::shownMessage(message)));
 }
 
 void Form1::notifyMessage(const Message& message) {
-    showMessage_(this, fromUtf8(form1::shownMessage(message)));
+    showRuleBox(fromUtf8(form1::shownMessage(message)));
+}
+
+void Form1::showRuleBox(const QString& text) {
+    // The reading waits while the box is open, and the progress box does
+    // not cover it.
+    if (progress_ != nullptr) {
+        progress_->ruleBoxOpens();
+    }
+    showMessage_(this, text);
+    if (progress_ != nullptr) {
+        progress_->ruleBoxCloses();
+    }
 }
 
 } // namespace velmarok

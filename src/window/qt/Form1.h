@@ -13,6 +13,7 @@
 #include "window/form1/Form1Layout.h"
 #include "window/qt/AmountField.h"
 #include "window/qt/CommandButton.h"
+#include "window/qt/ProgressBox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -56,6 +57,8 @@ private:
     void bindFields();
     void orderFocus();
     void press();
+    // Shows one message of the rules, the progress box hidden meanwhile.
+    void showRuleBox(const QString& text);
 
     CommandButton Command1{this};
     QLabel Label1{this};
@@ -75,6 +78,9 @@ private:
     AmountField Text7{this};
     CalculatorModel model_;
     MessageShower showMessage_;
+    LocaleMarks marks_;
+    // The progress box of the evaluation under way, if one runs.
+    ProgressBox* progress_ = nullptr;
 };
 
 } // namespace velmarok

@@ -147,7 +147,7 @@ std::string windowText(HWND control) {
 } // namespace
 
 Form1::Form1(const LocaleMarks& marks)
-    : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)) {}
+    : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)), marks_(marks) {}
 
 Form1::~Form1() {
     if (window_ != nullptr) {
@@ -373,7 +373,10 @@ void Form1::press() {
     // press, also where it did not change.
     HWND button = controls_[COMMAND1_ROW];
     describeToScreenReader(button, {});
-    model_.runEvaluation(executableDirectory(), *this);
+    ProgressBox progress(window_, marks_);
+    ProgressBox* const outer = std::exchange(progress_, &progress);
+    model_.runEvaluation(executableDirectory(), *this, progress);
+    progress_ = outer;
     evaluationEnd_ = GetTickCount();
     describeToScreenReader(button,
                            fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
@@ -393,11 +396,23 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
+    showRuleBox(form1::shownMessage(message, fromAnsiCodePage));
 }
 
 void Form1::notifyMessage(const Message& message) {
-    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
+    showRuleBox(form1::shownMessage(message, fromAnsiCodePage));
+}
+
+// The reading waits while the box is open, and the progress box does not
+// cover it.
+void Form1::showRuleBox(const std::string& text) {
+    if (progress_ != nullptr) {
+        progress_->ruleBoxOpens();
+    }
+    showMessage(window_, text);
+    if (progress_ != nullptr) {
+        progress_->ruleBoxCloses();
+    }
 }
 
 } // namespace velmarok::win32

@@ -14,6 +14,7 @@
 #include "calculator/CalculatorModel.h"
 #include "window/form1/Form1Layout.h"
 #include "window/win32/MessageFont.h"
+#include "window/win32/ProgressBox.h"
 
 #include <array>
 #include <optional>
@@ -54,6 +55,8 @@ private:
     void onActivate(bool active);
     void onDpiChanged(UINT dpi, const RECT& suggested);
     void onDestroyed();
+    // Shows one message of the rules, the progress box hidden meanwhile.
+    void showRuleBox(const std::string& text);
 
     bool createControls(HINSTANCE instance, UINT dpi);
     void layOut(UINT dpi);
@@ -74,6 +77,9 @@ private:
     std::optional<DWORD> evaluationEnd_;
     // What the keypad's decimal key types.
     std::wstring decimalMark_;
+    LocaleMarks marks_;
+    // The progress box of the evaluation under way, if one runs.
+    ProgressBox* progress_ = nullptr;
     Font captionFont_;
     Font defaultFont_;
 };
