@@ -117,6 +117,8 @@ private slots:
         const QList<QLabel*> labels = form_->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 7);
         for (const QLabel* label : labels) {
+            // A column of captions in one size.
+            QCOMPARE(label->font(), labels.front()->font());
             const QRect room = label->contentsRect();
             QVERIFY2(inkWidth(label->font(), label->text()) <= room.width(),
                      qPrintable(label->text()));

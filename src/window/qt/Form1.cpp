@@ -48,12 +48,19 @@ QString fromUtf8(std::string_view text) {
 QFont captionFont() {
     QFont font;
     // Where the face is missing, a sans-serif of its width keeps every caption
-    // inside its box; DejaVu Sans, the last resort, is wider, and a caption
-    // that it would push out of its box is drawn smaller.
+    // inside its box; DejaVu Sans, the last resort, is wider, and the captions
+    // that it would push out of their boxes are drawn smaller.
     font.setFamilies({fromUtf8(form1::CAPTION_FONT.face), QStringLiteral("Arial"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(form1::pixelsOfPoints(form1::CAPTION_FONT.pointSize));
     font.setWeight(static_cast<QFont::Weight>(form1::CAPTION_FONT.weight));
+    // All captions take one size, the one at which the widest fits its box:
+    // a column of captions in sizes of their own would look uneven.
+    for (const ControlLayout& layout : form1::CONTROLS) {
+        if (layout.kind == ControlKind::Label) {
+            font = fittedFont(font, fromUtf8(layout.caption), toPixels(layout.area).size());
+        }
+    }
     return font;
 }
 
@@ -76,7 +83,7 @@ void setUpCaption(QLabel& label, const ControlLayout& layout) {
     label.setTextFormat(Qt::PlainText);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label.setWordWrap(false);
-    label.setFont(fittedFont(captionFont(), label.text(), label.contentsRect().size()));
+    label.setFont(captionFont());
 }
 
 void setUpField(QLineEdit& field, const ControlLayout& layout) {
