@@ -243,7 +243,7 @@ void Form1::layOut(UINT dpi) {
             clipUnderFields(controls_[row], layout, dpi);
         }
         if (layout.binding) {
-            fitFieldText(layout);
+            fitFieldText(layout.binding->field);
         }
     }
 }
@@ -262,8 +262,8 @@ HFONT Form1::fontOf(const ControlLayout& layout) const {
 // takes a smaller one. It is measured in the default font, in whose margins
 // the field lays out its text; the field lets go of its old font before that
 // is deleted.
-void Form1::fitFieldText(const ControlLayout& layout) {
-    HWND field = controls_[form1::rowOf(layout.id)];
+void Form1::fitFieldText(FieldId id) {
+    HWND field = control(id);
     SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont_.get()), FALSE);
     LOGFONTW font{};
     GetObjectW(defaultFont_.get(), sizeof font, &font);
@@ -275,7 +275,7 @@ void Form1::fitFieldText(const ControlLayout& layout) {
     }
     SendMessageW(field, WM_SETFONT,
                  reinterpret_cast<WPARAM>(fitted ? fitted.get() : defaultFont_.get()), TRUE);
-    std::swap(fitted, fieldFonts_[static_cast<std::size_t>(layout.binding->field)]);
+    std::swap(fitted, fieldFonts_[static_cast<std::size_t>(id)]);
 }
 
 LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -327,7 +327,7 @@ void Form1::onCommand(int id, int code) {
     if (layout.kind == ControlKind::PushButton && code == BN_CLICKED) {
         press();
     } else if (layout.binding && code == EN_CHANGE) {
-        fitFieldText(layout);
+        fitFieldText(layout.binding->field);
         model_.editField(layout.binding->field, windowText(controls_[form1::rowOf(*control)]));
     }
 }

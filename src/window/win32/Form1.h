@@ -55,7 +55,7 @@ private:
     bool createControls(HINSTANCE instance, UINT dpi);
     void layOut(UINT dpi);
     HFONT fontOf(const form1::ControlLayout& layout) const;
-    void fitFieldText(const form1::ControlLayout& layout);
+    void fitFieldText(FieldId id);
     bool typeDecimalMark(const MSG& message);
     void press();
     HWND control(FieldId field) const;
