@@ -76,11 +76,6 @@ void AmountField::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         keepTextLegible();
     }
-    // A field drawn smaller has a font of its own, which keeps the desktop's
-    // new one from reaching it.
-    if (event->type() == QEvent::ApplicationFontChange) {
-        fitText();
-    }
 }
 
 void AmountField::resizeEvent(QResizeEvent* event) {
