@@ -7,7 +7,7 @@
 // The tokens of a line are those of the line without its final space (if
 // any) split at every space; "n" below is their count.
 
-#include "numbertext/ByteLanes.h"
+#include "text/ByteLanes.h"
 
 #include <bit>
 #include <cstddef>

@@ -90,10 +90,11 @@ private:
     bool isItemLine(const std::optional<ItemTokens>& tokens) const;
     void checkPrice(double quantity, double unitPrice, double lineAmount);
     void addToSum(double lineAmount);
-    // The messages, one function each.
+    // The messages, one function each; receipt/Messages.h words them.
     void reportPrice(double quantity, double unitPrice, double lineAmount);
     void reportMissingPrice(const KeptToken& article);
-    void reportTooLong(std::string_view what);
+    void reportQuantityTooLong();
+    void reportPriceTooLong(const KeptToken& article);
     void reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds);
 
     LocaleMarks marks_;

@@ -139,6 +139,12 @@ def check_speech(process, speech):
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
         print(f"ok: the box says {text[:40]!r}…")
+    # A message box is laid out unseen before it is shown: Orca hears of
+    # the box that is seen only.
+    alerts = [said for said in speech.utterances() if said.startswith("alert Velmarok")]
+    check(len(alerts) == len(BOX_TEXTS), f"each box is announced once, not {alerts}")
+    print("ok: each box announced once")
+
     speech.hear(TOTAL_ANNOUNCEMENT)
     print("ok: the button tells the total once the press is done")
 

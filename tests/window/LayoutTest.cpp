@@ -1,5 +1,6 @@
 // The window as it first appears: captions, positions, fonts, focus order.
 
+#include "testsupport/Contrast.h"
 #include "testsupport/Marks.h"
 #include "window/form1/FontFit.h"
 #include "window/form1/Form1Layout.h"
@@ -16,7 +17,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -26,20 +26,16 @@ namespace {
 
 using velmarok::test::DUTCH;
 
-// The relative luminance of a colour, and the contrast ratio of two, as
-// accessibility guidelines measure them.
+velmarok::test::Rgb rgbOf(const QColor& colour) {
+    return {colour.redF(), colour.greenF(), colour.blueF()};
+}
+
 double luminance(const QColor& colour) {
-    const auto linear = [](double channel) {
-        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
+    return velmarok::test::luminance(rgbOf(colour));
 }
 
 double contrast(const QColor& a, const QColor& b) {
-    const double lighter = std::max(luminance(a), luminance(b));
-    const double darker = std::min(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
+    return velmarok::test::contrast(rgbOf(a), rgbOf(b));
 }
 
 } // namespace
@@ -284,7 +280,7 @@ private slots:
             }
         }
         QCOMPARE(luminance(background) < 0.1, dark);
-        QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+        QVERIFY2(best >= velmarok::test::LEGIBLE_CONTRAST, qPrintable(QString::number(best)));
     }
 
     void onlyTheReceiptTotalIsDisabled() {

@@ -305,6 +305,20 @@ private slots:
         QCOMPARE(messages_, QStringList{QStringLiteral("Error, geen productprijs: ") + message});
     }
 
+    // An article that spells the receipt's own path is the receipt's text,
+    // read as a whole: here Windows-1252, for its last byte.
+    void anArticleThatSpellsTheReceiptsPathIsReadAsTheReceipt() {
+        const QByteArray path = QFile::encodeName(windowReceiptPath());
+        if (path.contains(' ')) {
+            QSKIP("a path with a space is no single token");
+        }
+        writeWindowReceipt(" 2 caf\xC3\xA9" + path + "caf\xE9 x\r\n");
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(messages_,
+                 QStringList{QStringLiteral(u"Error, geen productprijs: caf\u00C3\u00A9") +
+                             windowReceiptPath() + QStringLiteral(u"caf\u00E9")});
+    }
+
 private:
     void showForm(std::unique_ptr<Form1> form) {
         form_ = std::move(form);

@@ -41,7 +41,10 @@ public:
     // The field shows the text from its start, smaller where it is long
     // (AmountField.h).
     void showFieldText(FieldId field, const std::string& text) override;
+    // A message shows as form1::shownMessage shapes it; one told apart in
+    // its parts shows each part by its kind.
     void notify(const std::string& message) override;
+    void notifyMessage(const Message& message) override;
 
     const CalculatorModel& model() const { return model_; }
 
