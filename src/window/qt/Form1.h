@@ -39,7 +39,8 @@ public:
     // Messages go to showMessage in place of the modal box of MessageBox.h.
     Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* parent = nullptr);
 
-    // The field shows the start of the text, however long it is.
+    // The field shows the text from its start, smaller where it is long
+    // (AmountField.h).
     void showFieldText(FieldId field, const std::string& text) override;
     // A message shows as form1::shownMessage shapes it; one told apart in
     // its parts shows each part by its kind.

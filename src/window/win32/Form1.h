@@ -61,6 +61,7 @@ private:
     bool createControls(HINSTANCE instance, UINT dpi);
     void layOut(UINT dpi);
     HFONT fontOf(const form1::ControlLayout& layout) const;
+    void fitFieldText(FieldId id);
     bool typeDecimalMark(const MSG& message);
     void press();
     HWND control(FieldId field) const;
@@ -82,6 +83,9 @@ private:
     ProgressBox* progress_ = nullptr;
     Font captionFont_;
     Font defaultFont_;
+    // A field whose text is too wide for the default font shows it whole in
+    // a smaller one of its own, by FieldId.
+    std::array<Font, form1::FIELD_COUNT> fieldFonts_;
 };
 
 } // namespace velmarok::win32
