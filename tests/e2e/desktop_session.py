@@ -249,7 +249,8 @@ def check_scrollable_boxes(velmarok, work, environment):
         wait_for("Ctrl+A, Ctrl+C copies the message", lambda: clipboard() == message)
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
-        print("ok: a few lines in a small box, centred; the copy is the message unbroken")
+        print(f"ok: a few lines in a small box ({width}x{height}), centred; "
+              "the copy is the message unbroken")
 
         message = "Error, geen productprijs: " + lines.rstrip("\n")
         box = wait_for("the second box appears", lambda: visible_windows(MESSAGE_TITLE))[0]
@@ -276,7 +277,8 @@ def check_scrollable_boxes(velmarok, work, environment):
         check(area.queryText().getNSelections() == 0, "Tab selects the text")
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
-        print("ok: 300 lines in half the screen; the reading keys move the caret")
+        print(f"ok: 300 lines in half the screen ({width}x{height}); "
+              "the reading keys move the caret")
         key(window, "alt+F4")
         check_ended(process)
 

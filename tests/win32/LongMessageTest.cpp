@@ -201,6 +201,11 @@ TEST_F(Form1ScrollableBox, TheReadingKeysMoveThroughTheText) {
     HWND text = box->textControl;
     ASSERT_EQ(program().focus(), text);
     EXPECT_EQ(caretOf(text).end, 0u);
+    // The caret shows where the focus is.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(text, nullptr), &thread));
+    EXPECT_EQ(thread.hwndCaret, text) << "no caret in the text";
     const auto length = static_cast<DWORD>(SendMessageW(text, WM_GETTEXTLENGTH, 0, 0));
     const auto firstLine = static_cast<DWORD>(SendMessageW(text, EM_LINELENGTH, 0, 0));
 
