@@ -182,6 +182,11 @@ TEST_F(Form1ScrollableBox, IsJustBigEnoughForItsText) {
         const auto [client, room] = sizes(*box);
         EXPECT_LE(client.cx, room.width);
         EXPECT_LT(client.cy, room.height / 2) << "a few lines get a box of " << client.cy;
+        // The control shows the lines as they were wrapped for it, none
+        // wrapped again.
+        const auto lines =
+            static_cast<std::size_t>(SendMessageW(box->textControl, EM_GETLINECOUNT, 0, 0));
+        EXPECT_EQ(lines, static_cast<std::size_t>(std::ranges::count(box->text, L'\n')) + 1);
         EXPECT_TRUE(program().closeBox(*box));
     }
     ASSERT_TRUE(program().close());
