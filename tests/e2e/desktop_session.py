@@ -247,7 +247,8 @@ def check_scrollable_boxes(velmarok, work, environment):
         key(box, "ctrl+a")
         key(box, "ctrl+c")
         wait_for("Ctrl+A, Ctrl+C copies the message", lambda: clipboard() == message)
-        key(box, "Return")
+        # Escape closes it from the text, as Return does.
+        key(box, "Escape")
         wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
         print(f"ok: a few lines in a small box ({width}x{height}), centred; "
               "the copy is the message unbroken")
