@@ -225,9 +225,9 @@ void sizeScrollableBox(QDialog& box, const QPlainTextEdit& message, const QWidge
     const QMargins margins = box.layout()->contentsMargins();
     const int scrollBar =
         message.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &message);
-    const form1::BoxSize around{margins.left() + margins.right(), margins.top() + margins.bottom() +
-                                                                      box.layout()->spacing() +
-                                                                      buttons.sizeHint().height()};
+    const int belowText = box.layout()->spacing() + buttons.sizeHint().height();
+    const form1::BoxSize around{margins.left() + margins.right(),
+                                margins.top() + margins.bottom() + belowText};
     const QSize measured = laidOutText(message, text, room.width - around.width - scrollBar,
                                        room.height - around.height);
     const bool scrolls = measured.height() > room.height - around.height;
