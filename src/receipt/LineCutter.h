@@ -12,12 +12,14 @@
 #include "receipt/ReceiptFile.h"
 #include "receipt/ReceiptReader.h"
 #include "text/ByteLanes.h"
+#include "text/TextEncoding.h"
 #include "text/Utf16Text.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,7 +100,7 @@ private:
 // The UTF-16 text after its byte-order mark: first what the first read
 // brought, then read on in pieces small enough that their UTF-8 fits the chunk.
 template <typename Cutter>
-std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string& firstRead,
+std::expected<std::uint64_t, ReadFailure> readUtf16Parts(ReceiptFile& file, const std::string& firstRead,
                                             bool bigEndian, char* chunk, Cutter& cutter) {
     constexpr std::size_t PIECE =
         (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
@@ -117,7 +119,7 @@ std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string
     for (;;) {
         const std::optional<std::size_t> count = file.read(piece.data(), PIECE);
         if (!count) {
-            return std::nullopt;
+            return std::unexpected(ReadFailure::Unreadable);
         }
         if (*count == 0) {
             break;
@@ -132,16 +134,17 @@ std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string
 
 // Reads the file at path as readLines does, in memory that does not grow
 // with a line. Gives the count of CRs read (each ends a line, empty ones
-// too), or nothing when readLines would return false.
+// too), or why readLines would return false.
 //
-// The text starts after a UTF-8 byte-order mark. A file that starts with
-// the byte-order mark of UTF-16 (little or big endian) is read as the same
-// text in UTF-8, turned a piece at a time into the buffer.
+// The text starts after its byte-order marks (text/TextEncoding.h). A file
+// in UTF-16 (little or big endian, with a mark or without) is read as the
+// same text in UTF-8, turned a piece at a time into the buffer; a file in
+// UTF-32 is not read.
 template <typename Lines>
-std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines) {
+std::expected<std::uint64_t, ReadFailure> readLineParts(const std::string& path, Lines& lines) {
     std::optional<ReceiptFile> file = ReceiptFile::open(path);
     if (!file) {
-        return std::nullopt;
+        return std::unexpected(ReadFailure::Unreadable);
     }
     // Made with its bytes zeroed, so that the padding is never undefined.
     const auto buffer = std::make_unique<cutting::ReadBuffer>();
@@ -149,14 +152,22 @@ std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines
     cutting::LineCutter<Lines> cutter(lines);
     std::optional<std::size_t> count = file->read(chunk, READ_BUFFER_SIZE);
     if (!count) {
-        return std::nullopt;
+        return std::unexpected(ReadFailure::Unreadable);
     }
     const std::string_view start(chunk, *count);
-    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
-        return readUtf16Parts(*file, std::string(start.substr(2)), start.starts_with("\xFE"), chunk,
-                              cutter);
+    const DetectedEncoding detected = detectEncoding(start);
+    switch (detected.encoding) {
+    case TextEncoding::Bytes:
+        break;
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian:
+        return readUtf16Parts(*file, std::string(start.substr(detected.markLength)),
+                              detected.encoding == TextEncoding::Utf16BigEndian, chunk, cutter);
+    case TextEncoding::Utf32LittleEndian:
+    case TextEncoding::Utf32BigEndian:
+        return std::unexpected(ReadFailure::Utf32);
     }
-    std::size_t skipped = start.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t skipped = detected.markLength;
     while (*count > 0) {
         if (*count > skipped) {
             cutter.feed(chunk + skipped, *count - skipped);
@@ -164,7 +175,7 @@ std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines
         skipped = 0;
         count = file->read(chunk, READ_BUFFER_SIZE);
         if (!count) {
-            return std::nullopt;
+            return std::unexpected(ReadFailure::Unreadable);
         }
     }
     return cutter.lineEnds();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <expected>
 #include <optional>
 #include <utility>
 
@@ -27,6 +28,17 @@ public:
 private:
     ReceiptEvaluator& evaluator_;
 };
+
+// Why the receipt at path was not read, and what to do about it.
+Message notReadMessage(const std::string& path, ReadFailure failure) {
+    if (failure == ReadFailure::Utf32) {
+        return messages::utf32Receipt();
+    }
+    if (const std::optional<std::string> other = ReceiptFile::nameInOtherLetters(path)) {
+        return messages::unreadableReceipt(path, *other);
+    }
+    return messages::unreadableReceipt(path);
+}
 
 } // namespace
 
@@ -96,6 +108,7 @@ void ReceiptEvaluator::finishLine() {
     partedLine_.clear();
     lostPiece_.clear();
     lostItemLines_ = 0;
+    lostLf_ = false;
 }
 
 // Until a line end comes, the parts may be the text that the reading drops,
@@ -105,6 +118,7 @@ void ReceiptEvaluator::countLostItemLines(std::string_view part) {
         lostPiece_.append(part.substr(0, lf));
         lostItemLines_ += isItemLine(lostPiece_.itemTokens()) ? 1 : 0;
         lostPiece_.clear();
+        lostLf_ = true;
         part.remove_prefix(lf + 1);
     }
     lostPiece_.append(part);
@@ -116,12 +130,23 @@ void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
     }
     lostItemLines_ += isItemLine(lostPiece_.itemTokens()) ? 1 : 0;
     const std::uint64_t lost = lostItemLines_;
+    const bool unfinishedLastLine = !lostLf_;
     partedLine_.clear();
     lostPiece_.clear();
     lostItemLines_ = 0;
-    if (lost != 0) {
+    lostLf_ = false;
+    if (lost == 0) {
+        return;
+    }
+    if (unfinishedLastLine) {
+        reportUnfinishedLastLine();
+    } else {
         reportLostItemLines(lost, lineEnds);
     }
+}
+
+void ReceiptEvaluator::reportUnfinishedLastLine() {
+    notifier_.notifyMessage(messages::unfinishedLastLine());
 }
 
 void ReceiptEvaluator::reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds) {
@@ -236,13 +261,13 @@ ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const Lo
                        std::size_t keptTokenLength) {
     ReceiptEvaluator evaluator(marks, notifier, keptTokenLength);
     EvaluatedParts parts(evaluator);
-    const std::optional<std::uint64_t> lineEnds = readLineParts(path, parts);
+    const std::expected<std::uint64_t, ReadFailure> lineEnds = readLineParts(path, parts);
     if (lineEnds) {
         evaluator.finishReceipt(*lineEnds);
     }
     ReceiptResult result = evaluator.result();
     if (!lineEnds) {
-        notifier.notifyMessage(messages::unreadableReceipt(path));
+        notifier.notifyMessage(notReadMessage(path, lineEnds.error()));
         result.status = ReceiptStatus::Unreadable;
     } else if (result.status == ReceiptStatus::SumOutOfRange) {
         notifier.notifyMessage(messages::totalTooLarge());

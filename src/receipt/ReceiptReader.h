@@ -23,9 +23,15 @@ inline constexpr std::size_t LINE_PADDING = 64;
 
 std::string receiptPath(std::string_view programDirectory);
 
+// Why a receipt was not read.
+enum class ReadFailure {
+    Unreadable, // the path is not a regular file that can be opened, or reading failed
+    Utf32,      // the file is in UTF-32, which is not read
+};
+
 // Hands every finished line to consume, in file order, before reading on.
 // Returns false when the path is not a regular file that can be opened, or
-// when reading fails part-way.
+// when reading fails part-way, or when the file is in UTF-32.
 bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume);
 
 } // namespace velmarok
