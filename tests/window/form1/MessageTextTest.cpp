@@ -52,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingRow{{"OverlongUtf8"}, "\xC0\xAF", "\u00C0\u00AF"},
                     DecodingRow{{"Utf8Surrogate"}, "\xED\xA0\x80", "\u00ED\u00A0\u20AC"},
                     DecodingRow{{"BeyondU10FFFF"}, "\xF4\x90\x80\x80", "\u00F4\u0090\u20AC\u20AC"},
-                    DecodingRow{{"NulKept"}, std::string("a\0b", 3), std::string("a\0b", 3)}),
+                    DecodingRow{{"NulShownAsItsPicture"}, std::string("a\0b", 3), "a\u2400b"},
+                    DecodingRow{{"ControlsShownAsTheirPictures"},
+                                "\x01\x1B\x1F\x7F",
+                                "\u2401\u241B\u241F\x7F"},
+                    DecodingRow{{"TabAndLineBreaksKept"}, "a\tb\r\nc", "a\tb\r\nc"},
+                    DecodingRow{{"NulInWindows1252"},
+                                std::string("caf\xE9\0", 5),
+                                "caf\u00E9\u2400"}),
     test::rowName);
 
 // A message comes with its parts told apart: the path of an unreadable
