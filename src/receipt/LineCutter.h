@@ -100,8 +100,9 @@ private:
 // The UTF-16 text after its byte-order mark: first what the first read
 // brought, then read on in pieces small enough that their UTF-8 fits the chunk.
 template <typename Cutter>
-std::expected<std::uint64_t, ReadFailure> readUtf16Parts(ReceiptFile& file, const std::string& firstRead,
-                                            bool bigEndian, char* chunk, Cutter& cutter) {
+std::expected<std::uint64_t, ReadFailure>
+readUtf16Parts(ReceiptFile& file, const std::string& firstRead, bool bigEndian, char* chunk,
+               Cutter& cutter) {
     constexpr std::size_t PIECE =
         (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
     static_assert(PIECE * Utf16ToUtf8::GROWTH + Utf16ToUtf8::LARGEST_CARRY <= READ_BUFFER_SIZE);

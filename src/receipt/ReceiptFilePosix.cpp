@@ -92,8 +92,9 @@ std::optional<std::string> ReceiptFile::nameInOtherLetters(const std::string& pa
     }
     const std::size_t slash = path.rfind('/');
     const std::string folderPath = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string_view name =
-        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(path)
+                                      : std::string_view(path).substr(slash + 1);
     const std::unique_ptr<DIR, FolderCloser> folder(::opendir(folderPath.c_str()));
     if (!folder) {
         return std::nullopt;

@@ -140,21 +140,17 @@ TEST_P(SavedEncoding, ThreeByteCharactersFillWholeReads) {
               std::vector<std::string>(text.size() / line.size(), line.substr(0, line.size() - 2)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, SavedEncoding,
-                         testing::Values(EncodingCase{"Utf8", "", false, false},
-                                         EncodingCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF",
-                                                      false, false},
-                                         EncodingCase{"Utf16LittleEndian", "", true, false},
-                                         EncodingCase{"Utf16BigEndian", "", true, true},
-                                         EncodingCase{"Utf16LittleEndianWithoutMark", "", true,
-                                                      false, false},
-                                         EncodingCase{"Utf16BigEndianWithoutMark", "", true, true,
-                                                      false},
-                                         EncodingCase{"Utf8MarkThenUtf16", "\xEF\xBB\xBF", true,
-                                                      false, false},
-                                         EncodingCase{"Utf8MarkThenUtf16WithMark",
-                                                      "\xEF\xBB\xBF", true, true}),
-                         test::rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Editors, SavedEncoding,
+    testing::Values(EncodingCase{"Utf8", "", false, false},
+                    EncodingCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF", false, false},
+                    EncodingCase{"Utf16LittleEndian", "", true, false},
+                    EncodingCase{"Utf16BigEndian", "", true, true},
+                    EncodingCase{"Utf16LittleEndianWithoutMark", "", true, false, false},
+                    EncodingCase{"Utf16BigEndianWithoutMark", "", true, true, false},
+                    EncodingCase{"Utf8MarkThenUtf16", "\xEF\xBB\xBF", true, false, false},
+                    EncodingCase{"Utf8MarkThenUtf16WithMark", "\xEF\xBB\xBF", true, true}),
+    test::rowName);
 
 // A receipt in UTF-32, which no receipt editor saves by choice, is not read
 // but told once, with what to do.

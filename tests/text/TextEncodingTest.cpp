@@ -46,8 +46,7 @@ std::string utf16WithEuros() {
 INSTANTIATE_TEST_SUITE_P(
     Bytes, FileStart,
     testing::Values(
-        EncodingRow{{"Empty"}, "", {Bytes, 0}},
-        EncodingRow{{"Ascii"}, " 1 a 1 1\r\n", {Bytes, 0}},
+        EncodingRow{{"Empty"}, "", {Bytes, 0}}, EncodingRow{{"Ascii"}, " 1 a 1 1\r\n", {Bytes, 0}},
         EncodingRow{{"Utf8Mark"}, "\xEF\xBB\xBF 1 a 1 1\r\n", {Bytes, 3}},
         EncodingRow{{"Utf8MarkAlone"}, "\xEF\xBB\xBF", {Bytes, 3}},
         EncodingRow{{"NulInAnArticle"}, " 2 c\0d 1 2\r\n"s, {Bytes, 0}},
@@ -67,12 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingRow{{"Utf32LeUnmarked"}, " \0\0\0001\0\0\0\r\0\0\0"s, {Utf32LittleEndian, 0}},
         EncodingRow{{"Utf32BeUnmarked"}, "\0\0\0 \0\0\0001\0\0\0\r"s, {Utf32BigEndian, 0}},
         EncodingRow{{"Utf32LeEuro"}, "\xAC\x20\0\0001\0\0\0"s, {Utf32LittleEndian, 0}},
-        EncodingRow{{"Utf8MarkThenUtf32"}, "\xEF\xBB\xBF\xFF\xFE\0\0 \0\0\0"s, {Utf32LittleEndian, 7}}),
+        EncodingRow{
+            {"Utf8MarkThenUtf32"}, "\xEF\xBB\xBF\xFF\xFE\0\0 \0\0\0"s, {Utf32LittleEndian, 7}}),
     test::rowName);
 
 // Only the sample is looked at: zeros beyond it tell nothing.
 TEST(FileStartSample, EndsAfterEncodingSample) {
-    const std::string start = std::string(ENCODING_SAMPLE, 'a') + std::string(ENCODING_SAMPLE, '\0');
+    const std::string start =
+        std::string(ENCODING_SAMPLE, 'a') + std::string(ENCODING_SAMPLE, '\0');
     EXPECT_EQ(detectEncoding(start), DetectedEncoding{});
 }
 
