@@ -97,7 +97,7 @@ private:
 
 } // namespace cutting
 
-// The UTF-16 text after its byte-order mark: first what the first read
+// The UTF-16 text after its byte-order marks, if any: first what the first read
 // brought, then read on in pieces small enough that their UTF-8 fits the chunk.
 template <typename Cutter>
 std::expected<std::uint64_t, ReadFailure>
