@@ -126,10 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                    messages::unreadableReceipt("/tmp/bad\xE9/BON.TXT"),
                    "Kan BON.TXT niet lezen: /tmp/bad\xE9/BON.TXT",
                    {{FileName, "/tmp/bad\xE9/BON.TXT"}}},
-        MessageRow{{"TotalTooLarge"},
-                   messages::totalTooLarge(),
-                   "Totaalbedrag van BON.TXT te groot.",
-                   {}},
+        MessageRow{
+            {"TotalTooLarge"}, messages::totalTooLarge(), "Totaalbedrag van BON.TXT te groot.", {}},
         MessageRow{{"ReadingStoppedAfterALine"},
                    messages::readingStopped(1234, DUTCH),
                    "Het lezen van BON.TXT is gestopt na regel 1234; het totaal is niet bepaald.",

@@ -92,6 +92,16 @@ TEST_P(StoppedReading, EndsWithOneMessageAndNoTotal) {
     EXPECT_EQ(notifier.messages, GetParam().messages);
 }
 
+// A first line of letters in UTF-16 (little endian), units of them.
+std::string utf16Letters(std::size_t units) {
+    std::string text;
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        text += 'a';
+        text += '\0';
+    }
+    return text;
+}
+
 const std::string FIRST = filledBuffer(" 2 Kabel 1,50 3,10\r\n");
 const std::string SECOND = filledBuffer(" 1 Lamp 4,95 4,00\r\n");
 const std::string AFTER_FIRST = "Het lezen van BON.TXT is gestopt na regel " +
@@ -125,8 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Het lezen van BON.TXT is gestopt in de eerste regel; het totaal is niet "
                   "bepaald."}},
         // A UTF-16 receipt counts the bytes of the file, not of its UTF-8.
+        // (A mark followed by zeros would read as UTF-32.)
         StopCase{"Utf16Receipt",
-                 "\xFF\xFE" + std::string(READ_BUFFER_SIZE, '\0'),
+                 "\xFF\xFE" + utf16Letters(READ_BUFFER_SIZE / 2),
                  1,
                  {"Het lezen van BON.TXT is gestopt in de eerste regel; het totaal is niet "
                   "bepaald."}}),
