@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmarok {
 
@@ -46,6 +47,14 @@ struct ReceiptResult {
     double sum = 0;
     ReceiptStatus status = ReceiptStatus::Complete;
 };
+
+// The tokens of a line in order: it is split at every space, so two spaces
+// give an empty token between them and a line that starts with a space an
+// empty token 0; a space at the end adds no token, k >= 2 spaces at the end
+// add k - 1 empty ones. Tokens are never trimmed. The evaluator finds only
+// the tokens that the rules read, by the finders of ItemTokens.h, which give
+// what this gives.
+std::vector<std::string_view> splitTokens(std::string_view line);
 
 class ReceiptEvaluator {
 public:
@@ -87,7 +96,8 @@ private:
     // The same for a quantity that is already a whole number.
     void countWholeItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
-    bool isItemLine(const std::optional<ItemTokens>& tokens) const;
+    void keepLostPieceStart(std::string_view bytes);
+    void countLostPiece(std::string_view piece);
     void checkPrice(double quantity, double unitPrice, double lineAmount);
     void addToSum(double lineAmount);
     // The messages, one function each.
@@ -104,9 +114,9 @@ private:
     bool numbersKeptWhole_;
     ReceiptResult result_;
     StreamedTokens partedLine_;
-    // The current part of the unfinished line between two LFs, and the count
-    // of item lines among the earlier ones.
-    StreamedTokens lostPiece_;
+    // The start of the unfinished line's last piece cut at LF, as far as it
+    // shows token 1, and the count of item lines among the earlier pieces.
+    std::string lostPieceStart_;
     std::uint64_t lostItemLines_ = 0;
     // A line of up to SHORT_LINE_LENGTH bytes given to evaluateLine, copied
     // with the padding around it that the reader's buffer has.
