@@ -27,25 +27,36 @@ struct ItemNumbers {
 static_assert(MARK_BYTES <= LINE_PADDING && HEAD_BLOCK <= LINE_PADDING &&
               TAIL_BLOCK <= LINE_PADDING && NumberReader::SHORT_TEXT_LENGTH <= LINE_PADDING);
 
+// What the fast way made of a line.
+enum class CommonReading {
+    Read,       // an item line of the common shape: its numbers are read
+    NoItemLine, // token 0 is no item line's, as findItemTokens finds too
+    NotTaken,   // any other line: the general way decides
+};
+
 // For a line from begin to end with LINE_PADDING readable bytes on either
-// side and a CR at end, as the reader hands it over: sets numbers to what
-// findItemTokens and toDouble give (the quantity rounded to a whole number)
-// and returns true when the line is an item line of the common shape, whose
-// tokens the general way keeps whole when it keeps NumberReader::
-// SHORT_TEXT_LENGTH bytes or more. Returns false for every other line, with
-// numbers meaning nothing: the general way then decides. Each number is read
-// only once the one before it was.
-inline bool readCommonItemLine(const NumberReader& reader, const char* begin, const char* end,
-                               ItemNumbers& numbers) {
+// side and a CR at end, as the reader hands it over, and tokens kept up to
+// keptLength bytes. Where it gives Read, numbers holds what findItemTokens
+// and toDouble give (the quantity rounded to a whole number); the fast way
+// reads no token longer than NumberReader::SHORT_TEXT_LENGTH, so it is not
+// taken where the general way keeps less. Each number is read only once the
+// one before it was.
+inline CommonReading readCommonItemLine(const NumberReader& reader, const char* begin,
+                                        const char* end, std::size_t keptLength,
+                                        ItemNumbers& numbers) {
     const std::size_t start = quantityStart({begin, MARK_BYTES});
+    if (start == 0) {
+        return CommonReading::NoItemLine;
+    }
     NumberTokens tokens{};
-    return start != 0 &&
-           findNumberTokens(begin, static_cast<std::size_t>(end - begin), start, tokens) &&
-           reader.readShortWhole(tokens.quantity.end, tokens.quantity.length, numbers.quantity) &&
-           reader.readCommonAmount(tokens.unitPrice.end, tokens.unitPrice.length,
-                                   numbers.unitPrice) &&
-           reader.readCommonAmount(tokens.lineAmount.end, tokens.lineAmount.length,
-                                   numbers.lineAmount);
+    const bool read =
+        keptLength >= NumberReader::SHORT_TEXT_LENGTH &&
+        findNumberTokens(begin, static_cast<std::size_t>(end - begin), start, tokens) &&
+        reader.readShortWhole(tokens.quantity.end, tokens.quantity.length, numbers.quantity) &&
+        reader.readCommonAmount(tokens.unitPrice.end, tokens.unitPrice.length, numbers.unitPrice) &&
+        reader.readCommonAmount(tokens.lineAmount.end, tokens.lineAmount.length,
+                                numbers.lineAmount);
+    return read ? CommonReading::Read : CommonReading::NotTaken;
 }
 
 } // namespace velmarok

@@ -51,7 +51,6 @@ ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
     : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
       keptTokenLength_(keptTokenLength),
-      numbersKeptWhole_(keptTokenLength >= NumberReader::SHORT_TEXT_LENGTH),
       partedLine_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
@@ -65,15 +64,20 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
     evaluateLineInBuffer(begin, begin + line.size());
 }
 
-// The common item line is read the fast way; every other line goes through
-// the rules in evaluateTokens.
+// The common item line is read the fast way; every other item line goes
+// through the rules in evaluateTokens.
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
     ItemNumbers numbers;
-    if (numbersKeptWhole_ && readCommonItemLine(reader_, begin, end, numbers)) {
+    switch (readCommonItemLine(reader_, begin, end, keptTokenLength_, numbers)) {
+    case CommonReading::Read:
         countWholeItem(numbers.quantity, numbers.unitPrice, numbers.lineAmount);
         return;
+    case CommonReading::NoItemLine:
+        return;
+    case CommonReading::NotTaken:
+        evaluateOtherLine({begin, static_cast<std::size_t>(end - begin)});
+        return;
     }
-    evaluateOtherLine({begin, static_cast<std::size_t>(end - begin)});
 }
 
 // Out of line, so that the fast way's registers are not kept for this one.

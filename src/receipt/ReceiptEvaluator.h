@@ -110,8 +110,6 @@ private:
     const NumberReader reader_;
     UserNotifier& notifier_;
     std::size_t keptTokenLength_;
-    // Whether every token that the fast way reads is kept whole.
-    bool numbersKeptWhole_;
     ReceiptResult result_;
     StreamedTokens partedLine_;
     // The start of the unfinished line's last piece cut at LF, as far as it
