@@ -4,7 +4,8 @@
 # Builds the measuring tools in build/bench (Release with LTO), generates a
 # realistic receipt of 100 MB (and one of 10 MB), a varied one of 100 MB
 # (half of the amounts grouped, returns, lines without prices) and a dense one
-# of 100 MB (nine lines in ten item lines) once, and
+# of 100 MB (nine lines in ten item lines) once, with a copy of the
+# realistic one whose lines end in LF alone, and
 # prints one section per question, then a summary of them all. Every timing of a tool is the best
 # of three runs with the file in the page cache; a start-up is the best of
 # twenty, shown with their median, as a shared machine spreads them widely.
@@ -19,12 +20,15 @@ receipt_100="$data/realistic-100mb.txt"
 receipt_10="$data/realistic-10mb.txt"
 varied_100="$data/varied-100mb.txt"
 dense_100="$data/dense-100mb.txt"
+# The realistic receipt with its CRs taken out: lines ended by LF alone.
+lf_only_100="$data/realistic-100mb-lf-only.txt"
 runs=3
 startup_runs=20
 
 # The figures that the summary shows, filled by the sections.
 declare -A throughput_ns=() varied_ns=() dense_ns=() startup=() keystroke_ns=() big_line_kb=()
 evaluation_kb=""
+declare -A lf_only_ns=()
 
 build_tools() {
     echo "Building the measuring tools in $build ..."
@@ -39,6 +43,7 @@ generate_receipts() {
     "$build/bench/generate_receipt" realistic 10 "$receipt_10"
     "$build/bench/generate_receipt" varied 100 "$varied_100"
     "$build/bench/generate_receipt" dense 100 "$dense_100"
+    tr -d '\r' <"$receipt_100" >"$lf_only_100"
 }
 
 evaluate_receipt() { "$build/bench/evaluate_receipt" "$@"; }
@@ -101,6 +106,30 @@ section_throughput() {
     print_tools "$varied_100" varied_ns
     time_tools "$dense_100" dense_ns
     print_tools "$dense_100" dense_ns
+}
+
+# A receipt saved with LF alone is one line that no CR ends: nothing is
+# counted, and its pieces cut at LF are looked at only to say how many item
+# lines were lost. Timed against its CR LF twin, the same bytes with CRs.
+section_lf_only() {
+    cat "$lf_only_100" "$receipt_100" >/dev/null
+    lf_only_ns[lf]="$(best_time_ns evaluate_receipt "$lf_only_100")"
+    lf_only_ns[crlf]="$(best_time_ns evaluate_receipt "$receipt_100")"
+    echo
+    echo "== LF-only receipt ($(megabytes_of "$lf_only_100") MB) against its CR LF twin, best of $runs"
+    awk -v lf="${lf_only_ns[lf]}" -v crlf="${lf_only_ns[crlf]}" 'BEGIN {
+        printf "LF only:    %.3f s\nCR LF twin: %.3f s\nLF only takes %.2fx the time\n",
+            lf / 1e9, crlf / 1e9, lf / crlf }'
+    echo "Velmarok's result: $(evaluate_receipt "$lf_only_100")"
+}
+
+# The summary's rows of section_lf_only, laid out as the other rows.
+print_lf_only_summary() {
+    awk -v lf="${lf_only_ns[lf]}" -v crlf="${lf_only_ns[crlf]}" \
+        -v megabytes="$(megabytes_of "$lf_only_100")" 'BEGIN {
+        printf "%-30s %12s   %-17s %s\n", sprintf("LF-only receipt of %.0f MB", megabytes),
+            sprintf("%.3f s", lf / 1e9), sprintf("CR LF %.3f s", crlf / 1e9),
+            sprintf("%.2fx the time", lf / crlf) }'
 }
 
 section_memory() {
@@ -218,12 +247,14 @@ section_summary() {
             row("keystroke in Text3, no view", sprintf("%.0f ns", key_none), "", "")
             row("keystroke, idle view", sprintf("%.0f ns", key_idle), "", "")
         }'
+    print_lf_only_summary
 }
 
 main() {
     build_tools
     generate_receipts
     section_throughput
+    section_lf_only
     section_memory
     section_big_lines
     section_startup

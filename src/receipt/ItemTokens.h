@@ -114,7 +114,8 @@ inline bool findNumberTokens(const char* line, std::size_t size, std::size_t qua
     // Spaces before a line shorter than the block count as well: the test
     // below takes only lines whose last two spaces lie within them.
     const auto tailStart = static_cast<std::ptrdiff_t>(size) - std::ptrdiff_t{TAIL_BLOCK};
-    const std::uint64_t tailSpaces = lanes::equalMask<TAIL_BLOCK>(line + tailStart, TOKEN_SEPARATOR);
+    const std::uint64_t tailSpaces =
+        lanes::equalMask<TAIL_BLOCK>(line + tailStart, TOKEN_SEPARATOR);
     const std::uint64_t finalSpace = tailSpaces >> (TAIL_BLOCK - 1);
     const std::uint64_t separators = tailSpaces & ~(std::uint64_t{1} << (TAIL_BLOCK - 1));
     if ((separators & (separators - 1)) == 0) {

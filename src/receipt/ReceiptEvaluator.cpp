@@ -50,8 +50,7 @@ std::vector<std::string_view> splitTokens(std::string_view line) {
 ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
     : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
-      keptTokenLength_(keptTokenLength),
-      partedLine_(keptTokenLength) {}
+      keptTokenLength_(keptTokenLength), partedLine_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
     if (line.empty() || line.size() > SHORT_LINE_LENGTH) {

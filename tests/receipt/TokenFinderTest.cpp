@@ -159,8 +159,8 @@ struct FinderCheck {
         const NumberReader reader(marks, CodePageForms::Windows1252);
         const BufferedLine buffered(line, random);
         ItemNumbers numbers;
-        const CommonReading reading =
-            readCommonItemLine(reader, buffered.begin(), buffered.end(), KEPT_TOKEN_LENGTH, numbers);
+        const CommonReading reading = readCommonItemLine(reader, buffered.begin(), buffered.end(),
+                                                         KEPT_TOKEN_LENGTH, numbers);
         const std::optional<ItemTokens> tokens = findItemTokens(line, KEPT_TOKEN_LENGTH);
         if (reading == CommonReading::NoItemLine) {
             ASSERT_FALSE(tokens);
@@ -242,29 +242,33 @@ TEST(TokenFinders, KeepWhatSplitTokensGivesOnTheSeedLines) {
 // looks at. Half of them are laid out as item lines, with token 0, the
 // quantity and the last two drawn from what such lines hold.
 std::string randomLine(std::mt19937& random) {
-    static constexpr std::array<std::string_view, 18> WORDS = {
-        "",     ">",        ">>",    "2",    "-3",         "+4",            "12345678",
-        "1,50", "1.234,56", "-4,95", "0,05", "1234567,89", "12.345.678,90", "1.50",
-        "1,5",  "Kabel",    "\t",    "1E3"};
-    constexpr std::size_t MARKS = 0;
-    constexpr std::size_t WHOLES = 3;
-    constexpr std::size_t AMOUNTS = 7;
-    const auto from = [&random](std::size_t first, std::size_t last) {
-        return std::string(WORDS[std::uniform_int_distribution<std::size_t>(first, last)(random)]);
+    using Tokens = std::vector<std::string_view>;
+    static const Tokens MARKS = {"", ">", ">>"};
+    static const Tokens WHOLES = {"2", "-3", "+4", "12345678", "123456789"};
+    static const Tokens AMOUNTS = {"1,50",          "1.234,56", "-4,95", "0,05", "1234567,89",
+                                   "12.345.678,90", "1.50",     "1,5",   "1E3"};
+    static const Tokens WORDS = {"Kabel", "\t", "a\nb"};
+    const auto from = [&random](const Tokens& tokens) {
+        return std::string(
+            tokens[std::uniform_int_distribution<std::size_t>(0, tokens.size() - 1)(random)]);
     };
     std::uniform_int_distribution<std::size_t> count(1, 8);
     std::uniform_int_distribution<std::size_t> length(1, 40);
     std::vector<std::string> tokens(count(random));
+    // A group drawn for each token, or random bytes past the last group.
+    const std::array<const Tokens*, 4> groups = {&MARKS, &WHOLES, &AMOUNTS, &WORDS};
+    std::uniform_int_distribution<std::size_t> group(0, groups.size());
     for (std::string& token : tokens) {
-        token = std::uniform_int_distribution(0, 4)(random) == 0
-                    ? test::randomText(random, "  >1234567890,.-a\xA0\n", length(random))
-                    : from(0, WORDS.size() - 1);
+        const std::size_t drawn = group(random);
+        token = drawn < groups.size()
+                    ? from(*groups[drawn])
+                    : test::randomText(random, "  >1234567890,.-a\xA0\n", length(random));
     }
     if (std::uniform_int_distribution(0, 1)(random) == 0 && tokens.size() >= 4) {
-        tokens[0] = from(MARKS, MARKS + 1);
-        tokens[1] = from(WHOLES, AMOUNTS - 1);
-        tokens[tokens.size() - 2] = from(AMOUNTS, WORDS.size() - 1);
-        tokens.back() = from(AMOUNTS, WORDS.size() - 1);
+        tokens[0] = from(MARKS);
+        tokens[1] = from(WHOLES);
+        tokens[tokens.size() - 2] = from(AMOUNTS);
+        tokens.back() = from(AMOUNTS);
     }
     std::string line = tokens[0];
     for (std::size_t i = 1; i < tokens.size(); ++i) {
