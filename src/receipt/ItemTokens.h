@@ -43,7 +43,7 @@ inline constexpr std::string_view ITEM_MARK = ">";
 // Whether a line whose token 0 is token may be an item line: the one test of
 // token 0's shape, which every finder below makes through it.
 constexpr bool isItemMark(std::string_view token) {
-    return token.empty() | (token == ITEM_MARK);
+    return token.empty() || token == ITEM_MARK;
 }
 
 // The bytes at a line's start that show whether its token 0 is an item
@@ -58,12 +58,16 @@ inline constexpr std::size_t MARK_BYTES = ITEM_MARK.size() + 1;
 // lines start with ">", too many for a branch to guess. A line that is only
 // token 0 and a space gives a place too, with no token 1 after it.
 constexpr std::size_t quantityStart(std::string_view line) {
-    const auto endsItemMark = [line](std::size_t length) {
-        return length < line.size() &&
-               ((line[length] == TOKEN_SEPARATOR) & isItemMark(line.substr(0, length)));
+    // 1 where token 0 is length bytes long and an item line's, else 0; both
+    // of its tests are made, multiplied, so that neither waits on the other.
+    const auto endsItemMark = [line](std::size_t length) -> std::size_t {
+        if (length >= line.size()) {
+            return 0;
+        }
+        return static_cast<std::size_t>(line[length] == TOKEN_SEPARATOR) *
+               static_cast<std::size_t>(isItemMark(line.substr(0, length)));
     };
-    return static_cast<std::size_t>(endsItemMark(0)) +
-           (ITEM_MARK.size() + 1) * static_cast<std::size_t>(endsItemMark(ITEM_MARK.size()));
+    return endsItemMark(0) + (ITEM_MARK.size() + 1) * endsItemMark(ITEM_MARK.size());
 }
 
 // Gives nothing for a line that cannot be an item line by its shape alone:
