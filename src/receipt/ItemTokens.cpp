@@ -80,7 +80,7 @@ std::optional<KeptToken> findQuantity(std::string_view line, std::size_t bound) 
     return kept(place->body, place->start, place->end, bound);
 }
 
-void StreamedTokens::Kept::append(std::string_view bytes, std::size_t bound) {
+void KeptText::append(std::string_view bytes, std::size_t bound) {
     const std::size_t taken = std::min(bytes.size(), bound - text_.size());
     if (text_.size() + taken > text_.capacity()) {
         text_.reserve(std::min(bound, std::max(2 * text_.capacity(), text_.size() + taken)));
@@ -89,7 +89,7 @@ void StreamedTokens::Kept::append(std::string_view bytes, std::size_t bound) {
     cut_ = cut_ || taken < bytes.size();
 }
 
-void StreamedTokens::Kept::clear() {
+void KeptText::clear() {
     text_.clear();
     cut_ = false;
 }
@@ -174,7 +174,7 @@ std::optional<ItemTokens> StreamedTokens::itemTokens() const {
 }
 
 void StreamedTokens::clear() {
-    for (Kept& token : first_) {
+    for (KeptText& token : first_) {
         token.clear();
     }
     previous_.clear();

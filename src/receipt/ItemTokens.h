@@ -149,6 +149,20 @@ inline bool findNumberTokens(const char* line, std::size_t size, std::size_t qua
     return true;
 }
 
+// The start of a text that arrives in parts, kept up to a bound.
+class KeptText {
+public:
+    void append(std::string_view bytes, std::size_t bound);
+    // A view into this object, valid until the next append or clear.
+    KeptToken token() const { return {{text_.data(), text_.size()}, cut_}; }
+    void clear();
+
+private:
+    // A vector, whose capacity grows only as far as asked, never past the bound.
+    std::vector<char> text_;
+    bool cut_ = false;
+};
+
 // The same tokens of a line that arrives in parts, found as the parts come:
 // it keeps tokens 0 to 2 and the last two, each up to the bound, and nothing
 // else of the line.
@@ -163,18 +177,6 @@ public:
     void clear();
 
 private:
-    class Kept {
-    public:
-        void append(std::string_view bytes, std::size_t bound);
-        KeptToken token() const { return {{text_.data(), text_.size()}, cut_}; }
-        void clear();
-
-    private:
-        // A vector, whose capacity grows only as far as asked, never past the bound.
-        std::vector<char> text_;
-        bool cut_ = false;
-    };
-
     KeptToken token(std::size_t index) const;
     void startNextToken();
     bool passOverMiddle(std::string_view& part);
@@ -187,9 +189,9 @@ private:
     // The current token's index up to 3; past that it only grows, as
     // passOverMiddle does not count the tokens it passes over.
     std::size_t currentIndex_ = 0;
-    Kept first_[3]; // tokens 0 to 2, once finished
-    Kept previous_; // the token before the current one
-    Kept current_;
+    KeptText first_[3]; // tokens 0 to 2, once finished
+    KeptText previous_; // the token before the current one
+    KeptText current_;
 };
 
 } // namespace velmarok

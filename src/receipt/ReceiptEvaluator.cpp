@@ -98,25 +98,22 @@ void ReceiptEvaluator::finishLine() {
 
 // Until a line end comes, the parts may be the text that the reading drops,
 // so its pieces are counted as they come. A piece is an item line by its
-// token 1, so of a piece that spans parts only its start is kept.
+// token 1, so of a piece that spans parts only its start is kept: enough to
+// hold token 1 of an item line whole or to show that it is longer.
 void ReceiptEvaluator::countLostItemLines(std::string_view part) {
+    const std::size_t enough = MARK_BYTES + keptTokenLength_ + 1;
     for (std::size_t lf = part.find(LF); lf != std::string_view::npos; lf = part.find(LF)) {
         const std::string_view piece = part.substr(0, lf);
-        if (lostPieceStart_.empty()) {
+        if (lostPieceStart_.token().text.empty()) {
             countLostPiece(piece);
         } else {
-            keepLostPieceStart(piece);
-            countLostPiece(lostPieceStart_);
+            lostPieceStart_.append(piece, enough);
+            countLostPiece(lostPieceStart_.token().text);
             lostPieceStart_.clear();
         }
         part.remove_prefix(lf + 1);
     }
-    keepLostPieceStart(part);
-}
-
-void ReceiptEvaluator::keepLostPieceStart(std::string_view bytes) {
-    const std::size_t enough = MARK_BYTES + keptTokenLength_ + 1;
-    lostPieceStart_.append(bytes.substr(0, enough - lostPieceStart_.size()));
+    lostPieceStart_.append(part, enough);
 }
 
 void ReceiptEvaluator::countLostPiece(std::string_view piece) {
@@ -128,7 +125,7 @@ void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
     if (partedLine_.empty()) {
         return;
     }
-    countLostPiece(lostPieceStart_);
+    countLostPiece(lostPieceStart_.token().text);
     const std::uint64_t lost = lostItemLines_;
     partedLine_.clear();
     lostPieceStart_.clear();

@@ -96,7 +96,6 @@ private:
     // The same for a quantity that is already a whole number.
     void countWholeItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
-    void keepLostPieceStart(std::string_view bytes);
     void countLostPiece(std::string_view piece);
     void checkPrice(double quantity, double unitPrice, double lineAmount);
     void addToSum(double lineAmount);
@@ -114,7 +113,7 @@ private:
     StreamedTokens partedLine_;
     // The start of the unfinished line's last piece cut at LF, as far as it
     // shows token 1, and the count of item lines among the earlier pieces.
-    std::string lostPieceStart_;
+    KeptText lostPieceStart_;
     std::uint64_t lostItemLines_ = 0;
     // A line of up to SHORT_LINE_LENGTH bytes given to evaluateLine, copied
     // with the padding around it that the reader's buffer has.
