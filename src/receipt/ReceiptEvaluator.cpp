@@ -98,22 +98,41 @@ void ReceiptEvaluator::finishLine() {
 
 // Until a line end comes, the parts may be the text that the reading drops,
 // so its pieces are counted as they come. A piece is an item line by its
-// token 1, so of a piece that spans parts only its start is kept: enough to
-// hold token 1 of an item line whole or to show that it is longer.
+// token 1, so of a piece that spans parts only its start is kept.
 void ReceiptEvaluator::countLostItemLines(std::string_view part) {
-    const std::size_t enough = MARK_BYTES + keptTokenLength_ + 1;
     for (std::size_t lf = part.find(LF); lf != std::string_view::npos; lf = part.find(LF)) {
         const std::string_view piece = part.substr(0, lf);
         if (lostPieceStart_.token().text.empty()) {
             countLostPiece(piece);
         } else {
-            lostPieceStart_.append(piece, enough);
+            keepLostPieceStart(piece);
             countLostPiece(lostPieceStart_.token().text);
             lostPieceStart_.clear();
         }
         part.remove_prefix(lf + 1);
     }
-    lostPieceStart_.append(part, enough);
+    keepLostPieceStart(part);
+}
+
+// The start is kept only as far as it decides the piece: its first
+// MARK_BYTES bytes, and where they start an item line, token 1 up to the
+// space that ends it or to one byte past what is kept of a token. So a piece
+// that is no item line costs no memory, however long.
+void ReceiptEvaluator::keepLostPieceStart(std::string_view bytes) {
+    const std::size_t enough = MARK_BYTES + keptTokenLength_ + 1;
+    const std::size_t kept = lostPieceStart_.token().text.size();
+    const std::size_t head = std::min(bytes.size(), MARK_BYTES - std::min(MARK_BYTES, kept));
+    lostPieceStart_.append(bytes.substr(0, head), enough);
+    bytes.remove_prefix(head);
+    const std::string_view start = lostPieceStart_.token().text;
+    const std::size_t quantity = quantityStart(start);
+    if (bytes.empty() || quantity == 0 ||
+        (start.size() > quantity && start.back() == TOKEN_SEPARATOR)) {
+        return;
+    }
+    const std::size_t space = bytes.find(TOKEN_SEPARATOR);
+    lostPieceStart_.append(space == std::string_view::npos ? bytes : bytes.substr(0, space + 1),
+                           enough);
 }
 
 void ReceiptEvaluator::countLostPiece(std::string_view piece) {

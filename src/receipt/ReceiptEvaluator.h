@@ -96,6 +96,7 @@ private:
     // The same for a quantity that is already a whole number.
     void countWholeItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
+    void keepLostPieceStart(std::string_view bytes);
     void countLostPiece(std::string_view piece);
     void checkPrice(double quantity, double unitPrice, double lineAmount);
     void addToSum(double lineAmount);
@@ -112,7 +113,8 @@ private:
     ReceiptResult result_;
     StreamedTokens partedLine_;
     // The start of the unfinished line's last piece cut at LF, as far as it
-    // shows token 1, and the count of item lines among the earlier pieces.
+    // decides whether the piece is an item line, and the count of item lines
+    // among the earlier pieces.
     KeptText lostPieceStart_;
     std::uint64_t lostItemLines_ = 0;
     // A line of up to SHORT_LINE_LENGTH bytes given to evaluateLine, copied
