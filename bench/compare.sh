@@ -3,9 +3,10 @@
 #
 # Builds the measuring tools in build/bench (Release with LTO), generates a
 # realistic receipt of 100 MB (and one of 10 MB), a varied one of 100 MB
-# (half of the amounts grouped, returns, lines without prices) and a dense one
-# of 100 MB (nine lines in ten item lines) once, with a copy of the
-# realistic one whose lines end in LF alone, and
+# (half of the amounts grouped, returns, lines without prices), a dense one
+# of 100 MB (nine lines in ten item lines), the realistic one saved as
+# UTF-16 (little endian, with its byte-order mark) and the realistic one with
+# its lines ended by LF alone once, and
 # prints one section per question, then a summary of them all. Every timing of a tool is the best
 # of three runs with the file in the page cache; a start-up is the best of
 # twenty, shown with their median, as a shared machine spreads them widely.
@@ -20,15 +21,15 @@ receipt_100="$data/realistic-100mb.txt"
 receipt_10="$data/realistic-10mb.txt"
 varied_100="$data/varied-100mb.txt"
 dense_100="$data/dense-100mb.txt"
-# The realistic receipt with its CRs taken out: lines ended by LF alone.
+utf16_100="$data/realistic-100mb-utf16.txt"
 lf_only_100="$data/realistic-100mb-lf-only.txt"
 runs=3
 startup_runs=20
 
 # The figures that the summary shows, filled by the sections.
 declare -A throughput_ns=() varied_ns=() dense_ns=() startup=() keystroke_ns=() big_line_kb=()
+declare -A utf16_ns=() lf_only_ns=()
 evaluation_kb=""
-declare -A lf_only_ns=()
 
 build_tools() {
     echo "Building the measuring tools in $build ..."
@@ -43,6 +44,9 @@ generate_receipts() {
     "$build/bench/generate_receipt" realistic 10 "$receipt_10"
     "$build/bench/generate_receipt" varied 100 "$varied_100"
     "$build/bench/generate_receipt" dense 100 "$dense_100"
+    # What a Windows editor saves as "Unicode": the same text, two bytes a unit.
+    { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$receipt_100"; } >"$utf16_100"
+    # What an editor saves with Unix line ends: the same text without its CRs.
     tr -d '\r' <"$receipt_100" >"$lf_only_100"
 }
 
@@ -108,6 +112,23 @@ section_throughput() {
     print_tools "$dense_100" dense_ns
 }
 
+# The realistic receipt in UTF-16 against the same receipt in UTF-8.
+section_utf16() {
+    cat "$utf16_100" "$receipt_100" >/dev/null
+    utf16_ns[utf16]="$(best_time_ns evaluate_receipt "$utf16_100")"
+    utf16_ns[utf8]="$(best_time_ns evaluate_receipt "$receipt_100")"
+    echo
+    echo "== The same receipt in UTF-16 and in UTF-8, best of $runs"
+    awk -v utf16="${utf16_ns[utf16]}" -v utf8="${utf16_ns[utf8]}" \
+        -v name16="$(basename "$utf16_100") ($(megabytes_of "$utf16_100") MB)" \
+        -v name8="$(basename "$receipt_100") ($(megabytes_of "$receipt_100") MB)" 'BEGIN {
+            printf "%-44s %9.3f s\n", name16, utf16 / 1e9
+            printf "%-44s %9.3f s\n", name8, utf8 / 1e9
+            printf "UTF-16 vs UTF-8: %.2fx the time\n", utf16 / utf8
+        }'
+    echo "Velmarok's result: $(evaluate_receipt "$utf16_100")"
+}
+
 # A receipt saved with LF alone is one line that no CR ends: nothing is
 # counted, and its pieces cut at LF are looked at only to say how many item
 # lines were lost. Timed against its CR LF twin, the same bytes with CRs.
@@ -116,20 +137,15 @@ section_lf_only() {
     lf_only_ns[lf]="$(best_time_ns evaluate_receipt "$lf_only_100")"
     lf_only_ns[crlf]="$(best_time_ns evaluate_receipt "$receipt_100")"
     echo
-    echo "== LF-only receipt ($(megabytes_of "$lf_only_100") MB) against its CR LF twin, best of $runs"
-    awk -v lf="${lf_only_ns[lf]}" -v crlf="${lf_only_ns[crlf]}" 'BEGIN {
-        printf "LF only:    %.3f s\nCR LF twin: %.3f s\nLF only takes %.2fx the time\n",
-            lf / 1e9, crlf / 1e9, lf / crlf }'
-    echo "Velmarok's result: $(evaluate_receipt "$lf_only_100")"
-}
-
-# The summary's rows of section_lf_only, laid out as the other rows.
-print_lf_only_summary() {
+    echo "== The same receipt with LF alone and with CR LF, best of $runs"
     awk -v lf="${lf_only_ns[lf]}" -v crlf="${lf_only_ns[crlf]}" \
-        -v megabytes="$(megabytes_of "$lf_only_100")" 'BEGIN {
-        printf "%-30s %12s   %-17s %s\n", sprintf("LF-only receipt of %.0f MB", megabytes),
-            sprintf("%.3f s", lf / 1e9), sprintf("CR LF %.3f s", crlf / 1e9),
-            sprintf("%.2fx the time", lf / crlf) }'
+        -v name_lf="$(basename "$lf_only_100") ($(megabytes_of "$lf_only_100") MB)" \
+        -v name_crlf="$(basename "$receipt_100") ($(megabytes_of "$receipt_100") MB)" 'BEGIN {
+            printf "%-44s %9.3f s\n", name_lf, lf / 1e9
+            printf "%-44s %9.3f s\n", name_crlf, crlf / 1e9
+            printf "LF alone vs CR LF: %.2fx the time\n", lf / crlf
+        }'
+    echo "Velmarok's result: $(evaluate_receipt "$lf_only_100")"
 }
 
 section_memory() {
@@ -210,6 +226,8 @@ section_summary() {
         -v vgawk="${varied_ns[gawk]}" -v vwc="${varied_ns[wc -l]}" \
         -v dv="${dense_ns[Velmarok]}" -v dmawk="${dense_ns[mawk]}" \
         -v dgawk="${dense_ns[gawk]}" -v dwc="${dense_ns[wc -l]}" \
+        -v u16="${utf16_ns[utf16]}" -v u8="${utf16_ns[utf8]}" \
+        -v lf="${lf_only_ns[lf]}" -v crlf="${lf_only_ns[crlf]}" \
         -v no_cr_kb="${big_line_kb[no-cr]}" -v huge_line_kb="${big_line_kb[huge-line]}" \
         -v long_lines_kb="${big_line_kb[long-lines]}" \
         -v vs="${startup[velmarok_ns]}" -v fs="${startup[floor_ns]}" \
@@ -235,6 +253,10 @@ section_summary() {
                 sprintf("mawk %.3f s", dmawk / 1e9), sprintf("%.1fx faster", dmawk / dv))
             row("", "", sprintf("gawk %.3f s", dgawk / 1e9), sprintf("%.1fx faster", dgawk / dv))
             row("", "", sprintf("wc -l %.3f s", dwc / 1e9), sprintf("%.1fx the time", dv / dwc))
+            row("the 100 MB receipt in UTF-16", sprintf("%.3f s", u16 / 1e9),
+                sprintf("UTF-8 %.3f s", u8 / 1e9), sprintf("%.2fx the time", u16 / u8))
+            row("the 100 MB receipt, LF alone", sprintf("%.3f s", lf / 1e9),
+                sprintf("CR LF %.3f s", crlf / 1e9), sprintf("%.2fx the time", lf / crlf))
             row("evaluation peak RSS, 100 MB", eval_kb " KB", "", "")
             row("  5 GB without CR", no_cr_kb " KB", "", "")
             row("  2 GB line, then an item line", huge_line_kb " KB", "", "")
@@ -247,13 +269,13 @@ section_summary() {
             row("keystroke in Text3, no view", sprintf("%.0f ns", key_none), "", "")
             row("keystroke, idle view", sprintf("%.0f ns", key_idle), "", "")
         }'
-    print_lf_only_summary
 }
 
 main() {
     build_tools
     generate_receipts
     section_throughput
+    section_utf16
     section_lf_only
     section_memory
     section_big_lines

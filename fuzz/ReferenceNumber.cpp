@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace velmarok::fuzz {
@@ -207,6 +208,35 @@ std::string render(bool negative, Rounded rounded, const LocaleMarks& marks) {
     return text + digits.substr(0, wholeDigits) + marks.decimal + digits.substr(wholeDigits);
 }
 
+// Whether the number of these parts lies above the largest double: the digits
+// with the decimal point moved by the exponent, their whole part against the
+// largest double written out in full, then any fraction digit beyond it.
+bool aboveLargestDouble(const DecimalParts& parts, long exponent) {
+    std::array<char, 400> buffer{};
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                      std::numeric_limits<double>::max(), std::chars_format::fixed, 0)
+            .ptr;
+    const std::string_view largest(buffer.data(), written);
+    std::string digits = parts.whole + parts.fraction;
+    long point = static_cast<long>(parts.whole.size()) + exponent;
+    if (point < 0) {
+        digits.insert(0, static_cast<std::size_t>(-point), '0');
+        point = 0;
+    }
+    const auto wholeDigits = static_cast<std::size_t>(point);
+    if (digits.size() < wholeDigits) {
+        digits.append(wholeDigits - digits.size(), '0');
+    }
+    std::string whole = digits.substr(0, wholeDigits);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (whole.size() != largest.size()) {
+        return whole.size() > largest.size();
+    }
+    const bool fractionLeft = digits.find_first_not_of('0', wholeDigits) != std::string::npos;
+    return whole > largest || (whole == largest && fractionLeft);
+}
+
 } // namespace
 
 Number<double> referenceToDouble(std::string_view text, const LocaleMarks& marks) {
@@ -231,6 +261,10 @@ Number<double> referenceToDouble(std::string_view text, const LocaleMarks& marks
             return std::unexpected(NumberError::Overflow);
         }
         return parts.negative ? -0.0 : 0.0;
+    }
+    if (std::fabs(value) == std::numeric_limits<double>::max() &&
+        aboveLargestDouble(parts, exponent)) {
+        return std::unexpected(NumberError::Overflow);
     }
     return value;
 }

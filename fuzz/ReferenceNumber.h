@@ -14,8 +14,9 @@ namespace velmarok::fuzz {
 
 // What toDouble must give: blanks around, a sign, whole digits with grouping
 // marks between two of them, the decimal mark with fraction digits (one side
-// may lack digits), an exponent; beyond the largest double an Overflow, below
-// the smallest a zero.
+// may lack digits), an exponent; beyond the largest double an Overflow, also
+// where rounding to nearest would give the largest double, below the
+// smallest a zero.
 Number<double> referenceToDouble(std::string_view text, const LocaleMarks& marks);
 
 // The texts formatNumber may write for a finite value: the value rounded to

@@ -8,13 +8,16 @@
 # Usage: check-run-dependencies.sh <run.txt> <build folder of the program alone>
 # The files looked at: the headers in the compilers' dependency files, the
 # libraries on the link lines, the CMake packages found, the compiler, CMake,
-# make and Qt's code generators, the libraries the program loads and Qt's X11
-# platform plugin with its libraries.
+# make and Qt's code generators, and the libraries that the running program
+# maps: its own, the plugins Qt loads and their libraries.
 set -euo pipefail
 
 list="$1"
 build="$2"
 program="$(<"$build/Velmarok.path")"
+scripts="$(cd "$(dirname "$0")/../scripts" && pwd)"
+mapped="$(mktemp)"
+trap 'rm -f "$mapped"' EXIT
 
 used_files() {
     # Headers: the compilers' dependency files name every file a compile read.
@@ -28,13 +31,35 @@ used_files() {
     sed -n 's/^CMAKE_\(CXX_COMPILER\|MAKE_PROGRAM\|COMMAND\):[A-Z]*=\(\/.*\)/\2/p' "$build/CMakeCache.txt"
     command -v cmake
     find "$build" -name AutogenInfo.json -exec sed -n 's/.*"\(MOC\|RCC\|UIC\)_EXECUTABLE" : "\(\/[^"]*\)".*/\2/p' {} +
-    # What the program and Qt's X11 platform plugin load.
-    local plugins
-    plugins="$(ldd "$program" | sed -n 's/.*libQt6Core\.so\.6 => \(.*\)\/libQt6Core\.so\.6 .*/\1/p')/qt6/plugins"
-    ls "$plugins/platforms/libqxcb.so"
-    ldd "$program" "$plugins/platforms/libqxcb.so" | sed -n 's/.* => \(\/[^ ]*\) .*/\1/p'
+    # What the program maps while its window shows.
+    cat "$mapped"
 }
 
+# The libraries that the program maps while its window shows (its own, the
+# Qt plugins it loads and the libraries those load as they run, such as
+# libXcursor), read from /proc while it runs on a virtual X display of its
+# own under a Dutch locale. Its fonts are left out: fontconfig picks them
+# from whatever the machine has installed.
+mapped_at_run_time() {
+    local runtime maps
+    runtime="$(mktemp -d)"
+    # shellcheck disable=SC2016  # $1 and $2 belong to the inner shell
+    maps="$(XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb LC_ALL=nl_NL.UTF-8 \
+        timeout 60 xvfb-run -a bash -c '
+            source "$2"
+            "$1" &
+            pid=$!
+            if find_window "$WINDOW_TITLE" 20 >/dev/null; then
+                sleep 0.5
+                cat "/proc/$pid/maps"
+            fi
+            kill "$pid"' _ "$program" "$scripts/x11-session.bash")" || true
+    rm -rf "$runtime"
+    awk '$6 ~ /^\// {print $6}' <<<"$maps" | grep -E '\.so(\.[0-9]+)*$' | sort -u >"$mapped"
+    grep -q '/platforms/libqxcb\.so$' "$mapped" || { echo "$program showed no window on X11" >&2; exit 1; }
+}
+
+mapped_at_run_time
 mapfile -t files < <(used_files | grep -v -e "^$build/" -e "^$(cd "$(dirname "$0")/.." && pwd)/" |
     while read -r file; do realpath -m "$file"; done | sort -u)
 ((${#files[@]} > 100)) || { echo "only ${#files[@]} files found in $build; was it built?" >&2; exit 1; }
@@ -101,4 +126,4 @@ if ((${#outside[@]} > 0)); then
     done
     exit 1
 fi
-echo "run set: ${#files[@]} files from ${#used[@]} packages, all within the ${#closure[@]} packages of $list and what they depend on"
+echo "run set: ${#files[@]} files (the running program mapped $(wc -l <"$mapped")) from ${#used[@]} packages, all within the ${#closure[@]} packages of $list and what they depend on"

@@ -4,7 +4,8 @@
 #   run      build and run Velmarok on Linux (scripts/run.sh)
 #   windows  cross-build Velmarok.exe and its zip
 #   test     what the test command adds to both (scripts/test.sh)
-# Without a name, all three.
+#   screenshot  what scripts/screenshot.sh adds to run (the test set has it too)
+# Without a name, the first three.
 set -euo pipefail
 
 lists="$(dirname "${BASH_SOURCE[0]}")/dependencies"
@@ -14,7 +15,7 @@ sets=("$@")
 missing=()
 for set in "${sets[@]}"; do
     if [[ ! -f "$lists/$set.txt" ]]; then
-        echo "install-dependencies.sh: no set '$set' (run, windows, test)" >&2
+        echo "install-dependencies.sh: no set '$set' (run, windows, test, screenshot)" >&2
         exit 2
     fi
     while read -r package; do

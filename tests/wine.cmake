@@ -14,10 +14,10 @@ endif()
 set(VELMAROK_WINE_DESKTOP
     [[&& "$@" reg add "HKCU\Software\Wine\Explorer" /v Desktop /d Default /f &&
          "$@" reg add "HKCU\Software\Wine\Explorer\Desktops" /v Default /d 1280x1024 /f]])
-add_test(NAME wine.prefix
+add_test(NAME windows.wine_prefix
     COMMAND sh -c "\"$@\" wineboot --init ${VELMAROK_WINE_DESKTOP}" sh
         ${CMAKE_CROSSCOMPILING_EMULATOR})
-set_tests_properties(wine.prefix PROPERTIES
+set_tests_properties(windows.wine_prefix PROPERTIES
     LABELS windows
     FIXTURES_SETUP wine.prefix
     TIMEOUT 180)

@@ -59,17 +59,15 @@ void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNot
         return;
     }
     evaluating_ = true;
-    receipt_ = receiptPath(programDirectory);
     const auto before = std::tuple{x_, y_, z_};
     startEvaluation();
-    const ReceiptResult result = evaluate(receipt_, notifier, marks_);
+    const ReceiptResult result = evaluate(receiptPath(programDirectory), notifier, marks_);
     if (result.status == ReceiptStatus::Complete) {
         finishEvaluation(result.sum);
     } else {
         // Without a total to trust, the press leaves the window as it was.
         std::tie(x_, y_, z_) = before;
     }
-    receipt_.clear();
     evaluating_ = false;
 }
 

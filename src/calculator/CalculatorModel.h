@@ -45,11 +45,6 @@ public:
     // route) returns at once and changes nothing.
     void runEvaluation(const std::string& programDirectory, UserNotifier& notifier);
 
-    // The path of the receipt that the evaluation under way reads, so that a
-    // message can tell that file name from the rest of its text; empty
-    // between evaluations.
-    const std::string& receiptOfEvaluation() const { return receipt_; }
-
 private:
     void write(FieldId field, std::string text);
     void runRule(FieldId field);
@@ -66,7 +61,6 @@ private:
     double x_ = 0;
     double y_ = 0;
     double z_ = 0;
-    std::string receipt_;
     bool evaluating_ = false;
 };
 

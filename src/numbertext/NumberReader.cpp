@@ -1,5 +1,8 @@
 #include "numbertext/NumberReader.h"
 
+#include "text/Utf8.h"
+#include "text/Windows1252.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -73,6 +76,46 @@ bool isExponent(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, isDigit);
 }
 
+// The power of ten of the first digit that is not 0, in a number of these
+// whole and fraction digits and this exponent (one below the last fraction
+// digit where every digit is 0).
+std::int64_t leadingPower(std::string_view whole, std::string_view fraction,
+                          std::int64_t exponent) {
+    if (const std::size_t first = whole.find_first_not_of('0'); first != std::string_view::npos) {
+        return exponent + static_cast<std::int64_t>(whole.size() - first) - 1;
+    }
+    const std::size_t zeros = std::min(fraction.find_first_not_of('0'), fraction.size());
+    return exponent - static_cast<std::int64_t>(zeros) - 1;
+}
+
+// The exact value of the largest double, (2 - 2^-52) x 2^1023, and the power
+// of ten of its first digit.
+constexpr std::string_view LARGEST_DOUBLE_DIGITS =
+    "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
+    "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
+    "45490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
+    "168738177180919299881250404026184124858368";
+constexpr std::int64_t LARGEST_DOUBLE_POWER = 308;
+static_assert(LARGEST_DOUBLE_DIGITS.size() == LARGEST_DOUBLE_POWER + 1);
+
+// Whether a number that rounds to the largest double lies above it. Up to
+// half a unit of its last place above, rounding to nearest still gives it,
+// yet such a number is beyond the double range. Its significant digits,
+// without the zeros around them, are compared with the largest double's at
+// the same power of ten.
+bool beyondLargestDouble(std::string_view whole, std::string_view fraction, std::int64_t exponent) {
+    const std::int64_t power = leadingPower(whole, fraction, exponent);
+    if (power != LARGEST_DOUBLE_POWER) {
+        return power > LARGEST_DOUBLE_POWER;
+    }
+    std::string digits;
+    digits.reserve(whole.size() + fraction.size());
+    digits.append(whole).append(fraction);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    digits.erase(0, digits.find_first_not_of('0'));
+    return std::string_view(digits) > LARGEST_DOUBLE_DIGITS;
+}
+
 // The exponent's value, held at a billion at most: beyond the digits of any
 // text that is read, every larger exponent means the same.
 std::int64_t exponentOf(std::string_view exponent) {
@@ -90,37 +133,6 @@ std::int64_t exponentOf(std::string_view exponent) {
         value = std::min(EXPONENT_CEILING, value * 10 + (digit - '0'));
     }
     return negative ? -value : value;
-}
-
-// The Windows-1252 byte of a text that is one UTF-8 character outside ASCII,
-// if the code page has it.
-std::optional<char> windows1252Byte(std::string_view character) {
-    // Code points of the bytes 0x80 to 0x9F; 0 where the byte stands for none.
-    constexpr std::array<char32_t, 32> HIGH_CONTROLS = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(character[i]);
-    };
-    char32_t point = 0;
-    if (character.size() == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80) {
-        point = (byte(0) & 0x1FU) << 6 | (byte(1) & 0x3FU);
-    } else if (character.size() == 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 &&
-               (byte(2) & 0xC0) == 0x80) {
-        point = (byte(0) & 0x0FU) << 12 | (byte(1) & 0x3FU) << 6 | (byte(2) & 0x3FU);
-    } else {
-        return std::nullopt;
-    }
-    if (point >= 0xA0 && point <= 0xFF) {
-        return static_cast<char>(point);
-    }
-    for (std::size_t i = 0; i < HIGH_CONTROLS.size(); ++i) {
-        if (HIGH_CONTROLS[i] != 0 && HIGH_CONTROLS[i] == point) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -146,7 +158,8 @@ NumberReader::NumberReader(const LocaleMarks& marks, CodePageForms codePageForms
     if (codePageForms == CodePageForms::Windows1252) {
         const std::size_t utf8Forms = formCount;
         for (std::size_t form = 0; form < utf8Forms; ++form) {
-            const std::optional<char> byte = windows1252Byte(groupings_[form]);
+            const std::optional<char32_t> point = utf8CodePoint(groupings_[form]);
+            const std::optional<char> byte = point ? windows1252Byte(*point) : std::nullopt;
             const bool taken = std::ranges::any_of(
                 std::span(groupings_).first(formCount),
                 [&](const std::string& other) { return other.front() == byte; });
@@ -260,8 +273,10 @@ bool NumberReader::isNumber(std::string_view text) const {
 // followed by more text, which must be an exponent: its parts in the form
 // std::from_chars reads ("-1234.5e+3"). A result out of range is an Overflow
 // when the number is at least 1, and a zero when it lies below the smallest
-// double. Such texts are rare, so this stays apart from the short path that
-// every amount of a receipt takes.
+// double; so is a number above the largest double that rounds down to it.
+// Such texts are rare, so this stays apart from the short path that every
+// amount of a receipt takes, and only those read as the largest double are
+// compared digit by digit.
 [[gnu::noinline]] Number<double> NumberReader::readLongNumber(bool negative, std::string_view whole,
                                                               std::string_view fraction,
                                                               std::string_view exponent) const {
@@ -273,13 +288,10 @@ bool NumberReader::isNumber(std::string_view text) const {
     if (negative) {
         plain += '-';
     }
-    std::int64_t wholeSignificantDigits = 0;
+    const std::size_t wholeDigitsStart = plain.size();
     const char* const wholeEnd = whole.data() + whole.size();
     for (const char* at = whole.data(); at < wholeEnd;) {
         if (isDigit(*at)) {
-            if (wholeSignificantDigits > 0 || *at != '0') {
-                ++wholeSignificantDigits;
-            }
             plain += *at++;
         } else {
             // Between whole digits stand only grouping marks, each one whole.
@@ -291,6 +303,7 @@ bool NumberReader::isNumber(std::string_view text) const {
     if (whole.empty()) {
         plain += '0';
     }
+    const std::size_t wholeDigitCount = plain.size() - wholeDigitsStart;
     if (!fraction.empty()) {
         plain += '.';
         plain += fraction;
@@ -304,17 +317,18 @@ bool NumberReader::isNumber(std::string_view text) const {
     const char* const begin = plain.data();
     const char* const end = begin + plain.size();
     const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    const auto wholeDigits = std::string_view(plain).substr(wholeDigitsStart, wholeDigitCount);
     if (error == std::errc::result_out_of_range) {
-        const auto leadingFractionZeros =
-            static_cast<std::int64_t>(std::min(fraction.find_first_not_of('0'), fraction.size()));
-        const std::int64_t firstDigit =
-            wholeSignificantDigits > 0 ? wholeSignificantDigits - 1 : -(leadingFractionZeros + 1);
-        if (firstDigit + exponentOf(exponent) >= 0) {
+        if (leadingPower(wholeDigits, fraction, exponentOf(exponent)) >= 0) {
             return std::unexpected(NumberError::Overflow);
         }
         return negative ? -0.0 : 0.0;
     }
     if (error != std::errc{} || stop != end || !std::isfinite(value)) {
+        return std::unexpected(NumberError::Overflow);
+    }
+    if (std::fabs(value) == std::numeric_limits<double>::max() &&
+        beyondLargestDouble(wholeDigits, fraction, exponentOf(exponent))) {
         return std::unexpected(NumberError::Overflow);
     }
     return value;

@@ -12,8 +12,8 @@
 // no-break space count as the mark; where it groups with a right single
 // quotation mark, so does the apostrophe people type for it.
 
-#include "numbertext/ByteLanes.h"
 #include "numbertext/NumberText.h"
+#include "text/ByteLanes.h"
 
 #include <array>
 #include <bit>

@@ -8,7 +8,7 @@
 // the tokenising rule written out; the finders here find only the few that
 // the rules read, and tests hold each of them to it. "n" below is their count.
 
-#include "numbertext/ByteLanes.h"
+#include "text/ByteLanes.h"
 
 #include <bit>
 #include <cstddef>

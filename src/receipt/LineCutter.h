@@ -9,10 +9,10 @@
 // handed over where it lies and its handler may look at whole blocks of bytes
 // around it. A line that spans chunks arrives in parts.
 
-#include "numbertext/ByteLanes.h"
 #include "receipt/ReceiptFile.h"
 #include "receipt/ReceiptReader.h"
-#include "receipt/Utf16Text.h"
+#include "text/ByteLanes.h"
+#include "text/Utf16Text.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +102,7 @@ std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string
                                             bool bigEndian, char* chunk, Cutter& cutter) {
     constexpr std::size_t PIECE =
         (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
+    static_assert(PIECE * Utf16ToUtf8::GROWTH + Utf16ToUtf8::LARGEST_CARRY <= READ_BUFFER_SIZE);
     Utf16ToUtf8 decoder(bigEndian);
     const auto feed = [&](const char* bytes, std::size_t count) {
         for (std::size_t at = 0; at < count; at += PIECE) {

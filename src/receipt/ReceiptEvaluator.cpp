@@ -2,8 +2,8 @@
 
 #include "receipt/CommonItemLine.h"
 #include "receipt/LineCutter.h"
+#include "receipt/Messages.h"
 #include "receipt/ReceiptReader.h"
-#include "receipt/ShownToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,15 +155,7 @@ void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
 }
 
 void ReceiptEvaluator::reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds) {
-    const std::string count = formatNumber(static_cast<double>(lost), marks_);
-    // Said for a shop assistant: what became of the lines, and what to do.
-    std::string message = count + (lost == 1 ? " artikelregel is niet meegeteld: "
-                                             : " artikelregels zijn niet meegeteld: ");
-    message += lineEnds == 0 ? "de regels in BON.TXT hebben geen Windows-regeleinden (CR LF)."
-                             : "na regel " + formatNumber(static_cast<double>(lineEnds), marks_) +
-                                   " heeft BON.TXT geen Windows-regeleinden (CR LF) meer.";
-    message += " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
-    notifier_.notify(message);
+    notifier_.notifyMessage(messages::lostItemLines(lost, lineEnds, marks_));
 }
 
 void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
@@ -173,7 +165,7 @@ void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
         return;
     }
     if (tokens->quantity.cut) {
-        reportTooLong("het aantal");
+        reportQuantityTooLong();
         return;
     }
     const Number<double> quantity = reader_.toDouble(tokens->quantity.text);
@@ -201,7 +193,7 @@ void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {
         return;
     }
     if (!unitPrice || !lineAmount) {
-        reportTooLong("de prijs of het bedrag bij " + shownInMessage(tokens->article));
+        reportPriceTooLong(tokens->article);
         return;
     }
     countItem(*quantity, **unitPrice, **lineAmount);
@@ -233,24 +225,19 @@ void ReceiptEvaluator::checkPrice(double quantity, double unitPrice, double line
 // Messages are rare: kept out of the way of the lines that pass.
 [[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportPrice(double quantity, double unitPrice,
                                                                 double lineAmount) {
-    const Number<double> product = checkedMultiply(quantity, unitPrice);
-    const std::string amountText = formatNumber(lineAmount, marks_);
-    if (product) {
-        notifier_.notify("Fout berekening! " + formatNumber(*product, marks_) + " <> " +
-                         amountText);
-    } else {
-        notifier_.notify("Fout berekening! " + formatNumber(quantity, marks_) + " x " +
-                         formatNumber(unitPrice, marks_) + " <> " + amountText);
-    }
+    notifier_.notifyMessage(messages::priceMismatch(quantity, unitPrice, lineAmount, marks_));
 }
 
 [[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportMissingPrice(const KeptToken& article) {
-    notifier_.notify("Error, geen productprijs: " + shownInMessage(article));
+    notifier_.notifyMessage(messages::missingPrice(article));
 }
 
-[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportTooLong(std::string_view what) {
-    notifier_.notify("Regel niet geteld: " + std::string(what) + " is langer dan " +
-                     formatNumber(static_cast<double>(keptTokenLength_), marks_) + " tekens.");
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportQuantityTooLong() {
+    notifier_.notifyMessage(messages::quantityTooLong(keptTokenLength_, marks_));
+}
+
+[[gnu::cold, gnu::noinline]] void ReceiptEvaluator::reportPriceTooLong(const KeptToken& article) {
+    notifier_.notifyMessage(messages::priceTooLong(article, keptTokenLength_, marks_));
 }
 
 void ReceiptEvaluator::addToSum(double lineAmount) {
@@ -281,10 +268,10 @@ ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const Lo
     }
     ReceiptResult result = evaluator.result();
     if (!lineEnds) {
-        notifier.notify("Kan BON.TXT niet lezen: " + path);
+        notifier.notifyMessage(messages::unreadableReceipt(path));
         result.status = ReceiptStatus::Unreadable;
     } else if (result.status == ReceiptStatus::SumOutOfRange) {
-        notifier.notify("Totaalbedrag van BON.TXT te groot.");
+        notifier.notifyMessage(messages::totalTooLarge());
     }
     return result;
 }

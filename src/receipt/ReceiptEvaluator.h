@@ -100,10 +100,11 @@ private:
     void countLostPiece(std::string_view piece);
     void checkPrice(double quantity, double unitPrice, double lineAmount);
     void addToSum(double lineAmount);
-    // The messages, one function each.
+    // The messages, one function each; receipt/Messages.h words them.
     void reportPrice(double quantity, double unitPrice, double lineAmount);
     void reportMissingPrice(const KeptToken& article);
-    void reportTooLong(std::string_view what);
+    void reportQuantityTooLong();
+    void reportPriceTooLong(const KeptToken& article);
     void reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds);
 
     LocaleMarks marks_;

@@ -1,31 +1,6 @@
 #pragma once
 
-// Well-formed UTF-8, decided in one place for the messages and the window
-// that shows them: no overlong forms, no surrogates, nothing beyond U+10FFFF;
-// and the one writer of a code point as UTF-8.
+// The receipt reader's encodings now live in the text library at the bottom;
+// this header stays for the code that includes it by its earlier name.
 
-#include <cstddef>
-#include <string_view>
-
-namespace velmarok {
-
-struct Utf8Sequence {
-    // Of the well-formed sequence that bytes start with; 0 where they start
-    // with none.
-    std::size_t length;
-    // Where length is 0: how many bytes one replacement mark stands for, the
-    // longest start of a sequence that could still have become one (at
-    // least 1).
-    std::size_t maximalPart;
-};
-
-// bytes is not empty.
-Utf8Sequence firstUtf8Sequence(std::string_view bytes);
-
-bool isValidUtf8(std::string_view bytes);
-
-// Writes point as UTF-8 into out, which has room for four bytes; gives how
-// many it wrote.
-std::size_t putUtf8(char32_t point, char* out);
-
-} // namespace velmarok
+#include "text/Utf8.h"

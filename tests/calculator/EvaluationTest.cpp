@@ -255,7 +255,7 @@ TEST(DecimalPointLocale, ClosingStepsWriteWithAPoint) {
 
 // A press that reaches the model while one of its boxes is open (another
 // program's click, a screen reader's action) starts no second evaluation:
-// the boxes are those of one evaluation, and each names the receipt read.
+// the boxes are those of one evaluation.
 TEST(NestedPress, StartsNoSecondEvaluation) {
     TemporaryDirectory directory;
     directory.write("BON.TXT", " 2 Kabel 1,50 3,10\r\n 1 Lamp 4,95 4,00\r\n");
@@ -269,11 +269,9 @@ TEST(NestedPress, StartsNoSecondEvaluation) {
             : model_(model), folder_(folder) {}
         void notify(const std::string& message) override {
             messages.push_back(message);
-            receipts.push_back(model_.receiptOfEvaluation());
             model_.runEvaluation(folder_, *this);
         }
         std::vector<std::string> messages;
-        std::vector<std::string> receipts;
 
     private:
         CalculatorModel& model_;
@@ -284,9 +282,7 @@ TEST(NestedPress, StartsNoSecondEvaluation) {
 
     EXPECT_EQ(notifier.messages, (std::vector<std::string>{"Fout berekening! 3 <> 3,1",
                                                            "Fout berekening! 4,95 <> 4"}));
-    EXPECT_EQ(notifier.receipts, std::vector<std::string>(2, receiptPath(folder)));
     EXPECT_EQ(model.fieldText(Text1), "7,1");
-    EXPECT_TRUE(model.receiptOfEvaluation().empty());
 
     // Once it has ended, the next press runs again.
     notifier.messages.clear();

@@ -5,7 +5,9 @@ driven by keys. Started by desktop_session.sh.
 
 Tabbing round the window, Orca says each field's caption, and for the three
 VAT fields also whose VAT they hold; each box says its text, the box of a
-message too long for a normal box (a scrollable one) included. Orca's debug
+message too long for a normal box (a scrollable one) included; after the
+evaluation the button tells the total, and each amount is said exactly as
+its field shows it. Orca's debug
 log gives every utterance as a "SPEECH OUTPUT" line.
 
 Orca runs without a speech server: with one and no sound device it waits
@@ -29,8 +31,23 @@ from desktop_session import key, start_window_manager, visible_windows
 
 # A name of 400 letters does not fit a normal box.
 LONG_NAME = "Verlengsnoer" * 33 + "Kabel"
-RECEIPT = b" 2 Kabel 1,50 3,10\r\n 2 " + LONG_NAME.encode() + b"\r\n"
+RECEIPT = (b" 2 Kabel 1,50 3,10\r\n 2 " + LONG_NAME.encode() + b"\r\n"
+           b" 3 Stekker 4,15 12,45\r\n")
 BOX_TEXTS = ["Fout berekening! 3 <> 3,1", "Error, geen productprijs: " + LONG_NAME]
+# What Orca says once the press is done, the focus still on the button.
+TOTAL_ANNOUNCEMENT = "Totaalbedrag bon: 15,55"
+# What Tab from the button says after the evaluation: a field that Tab enters
+# has its text selected, which is said after its caption. Two decimals each,
+# so that a last digit left out is heard.
+VALUES_IN_TAB_ORDER = [
+    ["Gekregen korting:"],
+    ["Verzendkosten:"],
+    [VAT_NAME],
+    ["Te betalen:", "18,04 selected"],
+    [VAT_NAME, "2,49 selected"],
+    [VAT_NAME],
+    [BUTTON_CAPTION],
+]
 
 # What Tab from the button says, field by field in the focus order, and
 # back on the button.
@@ -122,6 +139,19 @@ def check_speech(process, speech):
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
         print(f"ok: the box says {text[:40]!r}…")
+    # A message box is laid out unseen before it is shown: Orca hears of
+    # the box that is seen only.
+    alerts = [said for said in speech.utterances() if said.startswith("alert Velmarok")]
+    check(len(alerts) == len(BOX_TEXTS), f"each box is announced once, not {alerts}")
+    print("ok: each box announced once")
+
+    speech.hear(TOTAL_ANNOUNCEMENT)
+    print("ok: the button tells the total once the press is done")
+
+    for said in VALUES_IN_TAB_ORDER:
+        key(window, "Tab")
+        speech.hear(*said)
+    print("ok: Tab says every amount as its field shows it")
 
     key(window, "alt+F4")
     check_ended(process)

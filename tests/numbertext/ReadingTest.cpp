@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <ostream>
 #include <string>
@@ -110,6 +112,92 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"TwentyTwoDecimals", "0,0000000000000000000001", DUTCH, 1e-22},
         Reading{"DecimalFirstAndLast", ",5,", DUTCH, NOT_A_NUMBER},
         Reading{"SixteenBytesNotANumber", "123456789012345a", DUTCH, NOT_A_NUMBER}),
+    test::rowName);
+
+// The largest double written out in full, its 309 digits, and texts just
+// around it. A number up to half a unit of its last place above it still
+// rounds to it, yet lies beyond it.
+std::string largestDoubleDigits() {
+    std::array<char, 400> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), DBL_MAX,
+                                   std::chars_format::fixed, 0)
+                         .ptr;
+    return {buffer.data(), end};
+}
+
+std::string withLastDigitMoved(std::string digits, int by) {
+    digits.back() = static_cast<char>(digits.back() + by);
+    return digits;
+}
+
+const std::string LARGEST = largestDoubleDigits();
+const std::string ONE_ABOVE_LARGEST = withLastDigitMoved(LARGEST, 1);
+const std::string ONE_BELOW_LARGEST = withLastDigitMoved(LARGEST, -1);
+// Halfway between the largest double and 2^1024 is 1,7976931348623158079372
+// 8971405303...E+308; its first 30 digits lie just below it.
+const std::string JUST_BELOW_HALFWAY =
+    "179769313486231580793728971405" + std::string(LARGEST.size() - 30, '0');
+// 1,7976931348623158E+308 and 1,7976931348623157E+308 written out.
+const std::string SHORT_ABOVE_WRITTEN_OUT = "17976931348623158" + std::string(292, '0');
+const std::string SHORT_BELOW_WRITTEN_OUT = "17976931348623157" + std::string(292, '0');
+
+// The digits with the mark between groups of three, counted from the right.
+std::string groupedByThousands(std::string_view digits, std::string_view mark) {
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) {
+            grouped += mark;
+        }
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+// The 309 digits as d,ddd...E+308.
+std::string inExponentForm(std::string_view digits, std::string_view decimal) {
+    return std::string(digits.substr(0, 1)) + std::string(decimal) + std::string(digits.substr(1)) +
+           "E+308";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargestDouble, ToDouble,
+    testing::Values(
+        Reading{"WrittenOut", LARGEST, DUTCH, DBL_MAX},
+        Reading{"WrittenOutNegative", "-" + LARGEST, DUTCH, -DBL_MAX},
+        Reading{"WrittenOutWithZeroFraction", LARGEST + ",000", DUTCH, DBL_MAX},
+        Reading{"WrittenOutWithLeadingZeros", "000" + LARGEST, DUTCH, DBL_MAX},
+        Reading{"OneBelowWrittenOut", ONE_BELOW_LARGEST, DUTCH, DBL_MAX},
+        Reading{"OneAboveWrittenOut", ONE_ABOVE_LARGEST, DUTCH, OVERFLOW},
+        Reading{"OneAboveNegative", "-" + ONE_ABOVE_LARGEST, DUTCH, OVERFLOW},
+        Reading{"OneAboveWithLeadingZeros", "000" + ONE_ABOVE_LARGEST, DUTCH, OVERFLOW},
+        Reading{"AFractionAbove", LARGEST + ",0000001", DUTCH, OVERFLOW},
+        Reading{"JustBelowHalfwayWrittenOut", JUST_BELOW_HALFWAY, DUTCH, OVERFLOW},
+        Reading{"JustBelowHalfway", "1,797693134862315807937289714053E+308", DUTCH, OVERFLOW},
+        Reading{"ShortFormAbove", "1,7976931348623158E+308", DUTCH, OVERFLOW},
+        Reading{"ShortFormAboveNegative", "-1,7976931348623158E+308", DUTCH, OVERFLOW},
+        Reading{"ShortFormAboveWrittenOut", SHORT_ABOVE_WRITTEN_OUT, DUTCH, OVERFLOW},
+        Reading{"ShortFormBelowNegative", "-1,7976931348623157E+308", DUTCH, -DBL_MAX},
+        Reading{"ShortFormBelowWrittenOut", SHORT_BELOW_WRITTEN_OUT, DUTCH, DBL_MAX},
+        Reading{"EighteenDigitsBelow", "1,797693134862315708E+308", DUTCH, DBL_MAX},
+        Reading{"EighteenDigitsAbove", "1,797693134862315709E+308", DUTCH, OVERFLOW},
+        Reading{"ExactInExponentForm", inExponentForm(LARGEST, ","), DUTCH, DBL_MAX},
+        Reading{"OneAboveInExponentForm", inExponentForm(ONE_ABOVE_LARGEST, ","), DUTCH, OVERFLOW},
+        Reading{"ExponentMovesTheFraction", "179769313486231570,814527E+291", DUTCH, DBL_MAX},
+        Reading{"ExponentMovesTheFractionAbove", "179769313486231570,814528E+291", DUTCH, OVERFLOW},
+        Reading{"FractionDigitsLeadAbove", "0,0017976931348623158E+311", DUTCH, OVERFLOW},
+        Reading{"WholeDigitsWithSmallerExponent", "17976931348623157E+292", DUTCH, DBL_MAX},
+        Reading{"WholeDigitsWithSmallerExponentAbove", "17976931348623158E+292", DUTCH, OVERFLOW},
+        Reading{"Grouped", groupedByThousands(LARGEST, "."), DUTCH, DBL_MAX},
+        Reading{"GroupedOneAbove", groupedByThousands(ONE_ABOVE_LARGEST, "."), DUTCH, OVERFLOW},
+        Reading{"PointLocaleShortFormBelow", "1.7976931348623157E+308", ENGLISH, DBL_MAX},
+        Reading{"PointLocaleShortFormAbove", "1.7976931348623158E+308", ENGLISH, OVERFLOW},
+        Reading{"PointLocaleGrouped", groupedByThousands(LARGEST, ",") + ".0", ENGLISH, DBL_MAX},
+        Reading{"PointLocaleGroupedOneAbove", "-" + groupedByThousands(ONE_ABOVE_LARGEST, ","),
+                ENGLISH, OVERFLOW},
+        Reading{"PointLocaleExactInExponentForm", inExponentForm(LARGEST, "."), ENGLISH, DBL_MAX},
+        Reading{"NarrowNoBreakSpacesOneAbove", groupedByThousands(ONE_ABOVE_LARGEST, "\u202F"),
+                FRENCH, OVERFLOW},
+        Reading{"TypedApostrophesGrouped", groupedByThousands(LARGEST, "'"), SWISS, DBL_MAX}),
     test::rowName);
 
 TEST(ToDouble, DigitsBeyondTheDoubleRangeOverflow) {

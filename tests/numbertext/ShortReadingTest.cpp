@@ -1,8 +1,8 @@
-#include "numbertext/ByteLanes.h"
 #include "numbertext/NumberReader.h"
 #include "testsupport/Marks.h"
 #include "testsupport/NamedRow.h"
 #include "testsupport/RandomText.h"
+#include "text/ByteLanes.h"
 
 #include <gtest/gtest.h>
 

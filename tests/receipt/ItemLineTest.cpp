@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"JustAboveHigh", " 1 Clip 1,00 1,01", {"Fout berekening! 1 <> 1,01"}, 1.01},
         LineCase{"BandGrowsWithQuantity", " 4 Clip 1,00 4,02", {}, 4.02},
         LineCase{"JustAboveLow", " 4 Clip 1,00 3,98", {}, 3.98},
+        // The band ends a little beyond half a cent per unit, so that a
+        // thousand units at 1,00 may come to 1005,00, but not much further.
+        LineCase{"HalfACentPerUnitPasses", " 1000 Clip 1,00 1005,00", {}, 1005.0},
+        LineCase{"JustBeyondHalfACentPerUnit",
+                 " 1000 Clip 1,00 1005,0002",
+                 {"Fout berekening! 1000 <> 1005,0002"},
+                 1005.0002},
         LineCase{"AboveTheGrownBand", " 4 Clip 1,00 4,03", {"Fout berekening! 4 <> 4,03"}, 4.03},
         LineCase{"AmountTooLow", " 4 Clip 1,00 3,97", {"Fout berekening! 4 <> 3,97"}, 3.97},
         LineCase{"ZeroQuantity", " 0 Clip 1,00 0", {}, 0.0},
@@ -81,8 +89,25 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"MiddleTokensAreNotRead", " 3 Schroef M4 x 20 doos 0,15 0,45", {}, 0.45},
         LineCase{"GroupedAmount", " 1 Kast 1.234,50 1.234,50", {}, 1234.5},
         LineCase{"PointIsGroupingHere", " 1 Kast 12.50 12.50", {}, 1250.0},
-        LineCase{
-            "NegativeAmountFails", " 1 Retour 2,00 -2,00", {"Fout berekening! 2 <> -2"}, -2.0}),
+        LineCase{"NegativeAmountFails", " 1 Retour 2,00 -2,00", {"Fout berekening! 2 <> -2"}, -2.0},
+        // An amount beyond the largest double is no amount, also where rounding
+        // to the nearest double would give the largest one.
+        LineCase{"LargestAmountPasses",
+                 " 1 X 1,7976931348623157E+308 1,7976931348623157E+308",
+                 {},
+                 DBL_MAX},
+        LineCase{"AmountJustAboveTheLargest",
+                 " 1 X 1,00 1,7976931348623158E+308",
+                 {"Error, geen productprijs: X"},
+                 0.0},
+        LineCase{"AmountJustAboveTheLargestWrittenOut",
+                 " 1 X 1,00 17976931348623158" + std::string(292, '0'),
+                 {"Error, geen productprijs: X"},
+                 0.0},
+        LineCase{"UnitPriceJustBelowTheLowest",
+                 " 1 X -1,7976931348623158E+308 1,00",
+                 {"Error, geen productprijs: X"},
+                 0.0}),
     test::rowName);
 
 class DecimalPointLine : public testing::TestWithParam<LineCase> {};

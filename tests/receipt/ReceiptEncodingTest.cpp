@@ -1,6 +1,5 @@
 #include "receipt/ReceiptEvaluator.h"
 #include "receipt/ReceiptReader.h"
-#include "receipt/Utf16Text.h"
 #include "testsupport/Marks.h"
 #include "testsupport/NamedRow.h"
 #include "testsupport/ReadLines.h"
@@ -98,6 +97,29 @@ TEST_P(SavedEncoding, LinesAcrossReadsArriveAsInUtf8) {
     EXPECT_EQ(test::readAll(directory.write("BON.TXT", saved(text)).string()).lines, expected);
 }
 
+// Item lines of "€" articles, three bytes a character in UTF-8 from two in
+// UTF-16: every read of a UTF-16 receipt gives half as much again, and the
+// whole of it must fit the buffer that the lines are cut in.
+TEST_P(SavedEncoding, ThreeByteCharactersFillWholeReads) {
+    std::string line = " 1 ";
+    while (line.size() < 600) {
+        line += "\u20AC";
+    }
+    line += " 1,00 1,00\r\n";
+    std::string text;
+    while (text.size() < 4 * READ_BUFFER_SIZE) {
+        text += line;
+    }
+    const ReceiptResult result = evaluateReceipt(saved(text));
+    EXPECT_EQ(result.status, ReceiptStatus::Complete);
+    EXPECT_EQ(result.sum, static_cast<double>(text.size() / line.size()));
+    EXPECT_EQ(notifier.messages, Messages{});
+    const std::vector<std::string> lines =
+        test::readAll((directory.path() / "BON.TXT").string()).lines;
+    EXPECT_EQ(lines,
+              std::vector<std::string>(text.size() / line.size(), line.substr(0, line.size() - 2)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Editors, SavedEncoding,
                          testing::Values(EncodingCase{"Utf8", "", false, false},
                                          EncodingCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF",
@@ -105,29 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Editors, SavedEncoding,
                                          EncodingCase{"Utf16LittleEndian", "", true, false},
                                          EncodingCase{"Utf16BigEndian", "", true, true}),
                          test::rowName);
-
-// A character cut anywhere between two pieces comes out whole; units that
-// are no part of a character become U+FFFD.
-TEST(Utf16ToUtf8, GivesTheSameTextWhereverItIsCut) {
-    const std::string units = "A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE"
-                              "\x00\xDC"
-                              "B\0\x3D\xD8"
-                              "C\0\x3D\xD8"s;
-    const std::string expected = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD"
-                                 "B\xEF\xBF\xBD"
-                                 "C\xEF\xBF\xBD"s;
-    for (std::size_t cut = 0; cut <= units.size() + 1; ++cut) {
-        const std::string bytes = cut <= units.size() ? units : units + "Z";
-        const std::size_t at = std::min(cut, bytes.size());
-        Utf16ToUtf8 decoder(false);
-        std::string out(4 * bytes.size() + Utf16ToUtf8::LARGEST_CARRY, '\0');
-        std::size_t size = decoder.decode(bytes.data(), at, out.data());
-        size += decoder.decode(bytes.data() + at, bytes.size() - at, out.data() + size);
-        size += decoder.finish(out.data() + size);
-        out.resize(size);
-        EXPECT_EQ(out, cut <= units.size() ? expected : expected + "\xEF\xBF\xBD") << cut;
-    }
-}
 
 // A receipt saved in Windows-1252 holds the grouping mark as one byte; it
 // gives the total that the same receipt in UTF-8 gives.

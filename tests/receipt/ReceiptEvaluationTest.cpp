@@ -13,6 +13,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmarok {
@@ -85,6 +86,38 @@ TEST_F(ReceiptEvaluation, PathReachesTheMessageByteForByte) {
     const std::string path = directory.path().string() + "/m\xFF\xE9p/BON.TXT";
     evaluate(path, notifier, DUTCH);
     EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
+}
+
+// What a window is told besides the text: the bytes that a message quotes,
+// each by what it is, so that it never has to find them in the text.
+class QuotingNotifier : public UserNotifier {
+public:
+    void notify(const std::string& message) override { texts.push_back(message); }
+    void notifyMessage(const Message& message) override {
+        notify(message.text());
+        for (const MessagePart& part : message.parts()) {
+            if (part.kind != MessagePartKind::Wording) {
+                quoted.emplace_back(part.kind, part.bytes);
+            }
+        }
+    }
+
+    Messages texts;
+    std::vector<std::pair<MessagePartKind, std::string>> quoted;
+};
+
+TEST_F(ReceiptEvaluation, QuotedBytesComeMarkedByWhatTheyAre) {
+    const std::string path = directory.path().string() + "/m\xFF\xE9p/BON.TXT";
+    directory.write("BON.TXT", " 2 caf\xE9 x\r\n 1 Kabel 1,50 3,10\r\n");
+    QuotingNotifier quoting;
+    evaluate(path, quoting, DUTCH);
+    evaluate(receiptPath(directory.path().string()), quoting, DUTCH);
+    EXPECT_EQ(quoting.texts,
+              (Messages{"Kan BON.TXT niet lezen: " + path, "Error, geen productprijs: caf\xE9",
+                        "Fout berekening! 1,5 <> 3,1"}));
+    EXPECT_EQ(quoting.quoted,
+              (std::vector<std::pair<MessagePartKind, std::string>>{
+                  {MessagePartKind::FileName, path}, {MessagePartKind::ReceiptText, "caf\xE9"}}));
 }
 
 TEST_F(ReceiptEvaluation, SumBeyondTheDoubleRangeIsReportedOnceAtTheEnd) {

@@ -4,6 +4,8 @@
 
 #include "Form1Window.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,27 @@ TEST_F(Form1Press, AWindows1252ReceiptShowsItsAccents) {
     ASSERT_TRUE(start(" 1 Cr\xe8me\r\n"));
     program().press(VK_SPACE);
     expectBoxAndClose(L"Error, geen productprijs: Cr\u00e8me");
+}
+
+// An article that spells the receipt's own path, whose folder name holds an
+// "\u00f6", is the receipt's text: read as a whole, here as Windows-1252 for
+// its "\xE9", so the path's UTF-8 shows byte by byte.
+TEST_F(Form1Press, AnArticleThatSpellsTheReceiptsPathReadsAsTheReceipt) {
+    ASSERT_TRUE(start());
+    const std::filesystem::path receipt = sandbox().folder() / L"BON.TXT";
+    const std::u8string path = receipt.u8string();
+    const std::string article = "caf\xE9" + std::string(path.begin(), path.end());
+    std::wstring shownArticle;
+    for (const char byte : article) {
+        const auto code = static_cast<unsigned char>(byte);
+        // Below 0xA0 only ASCII, so that each byte is its Latin-1 letter.
+        ASSERT_TRUE(code < 0x80 || code >= 0xA0) << "the path holds byte " << int{code};
+        ASSERT_NE(byte, ' ') << "a path with a space is no single token";
+        shownArticle += static_cast<wchar_t>(code);
+    }
+    std::ofstream(receipt, std::ios::binary) << " 2 " << article << " x\r\n";
+    program().press(VK_SPACE);
+    expectBoxAndClose(L"Error, geen productprijs: " + shownArticle);
 }
 
 } // namespace

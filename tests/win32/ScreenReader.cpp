@@ -17,6 +17,8 @@ std::wstring take(BSTR text) {
     return copy;
 }
 
+DescriptionChanges* active = nullptr;
+
 } // namespace
 
 std::optional<AccessibleView> accessibleView(HWND window) {
@@ -39,6 +41,37 @@ std::optional<AccessibleView> accessibleView(HWND window) {
     object->Release();
     return AccessibleView{take(name), take(description), take(value),
                           state.vt == VT_I4 ? state.lVal : 0};
+}
+
+DescriptionChanges::DescriptionChanges(HWND control) : control_(control) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(control, &process);
+    active = this;
+    hook_ = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                            onEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+}
+
+DescriptionChanges::~DescriptionChanges() {
+    if (hook_ != nullptr) {
+        UnhookWinEvent(hook_);
+    }
+    active = nullptr;
+}
+
+int DescriptionChanges::count() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+    return count_;
+}
+
+void CALLBACK DescriptionChanges::onEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object,
+                                          LONG child, DWORD, DWORD) {
+    if (active != nullptr && window == active->control_ && object == OBJID_CLIENT &&
+        child == CHILDID_SELF) {
+        ++active->count_;
+    }
 }
 
 } // namespace velmarok::win32::test

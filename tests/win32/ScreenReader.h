@@ -21,4 +21,28 @@ struct AccessibleView {
 
 std::optional<AccessibleView> accessibleView(HWND window);
 
+// How often a control's program says that the control's description has
+// changed (EVENT_OBJECT_DESCRIPTIONCHANGE of its client object), counted by a
+// window event hook outside that program, as a screen reader sets one. The
+// system delivers the events through the calling thread's messages: count()
+// handles those that wait. One at a time.
+class DescriptionChanges {
+public:
+    explicit DescriptionChanges(HWND control);
+    ~DescriptionChanges();
+    DescriptionChanges(const DescriptionChanges&) = delete;
+    DescriptionChanges& operator=(const DescriptionChanges&) = delete;
+
+    bool listening() const { return hook_ != nullptr; }
+    int count();
+
+private:
+    static void CALLBACK onEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
+                                 LONG child, DWORD thread, DWORD time);
+
+    HWND control_;
+    HWINEVENTHOOK hook_;
+    int count_ = 0;
+};
+
 } // namespace velmarok::win32::test

@@ -1,11 +1,13 @@
 // What a screen reader in another process hears through MSAA, asking as a
 // Windows screen reader asks: each field's name is its caption, the three
 // VAT fields tell by their descriptions whose VAT they hold, Text1 is
-// unavailable, the button says its caption and a box its text.
+// unavailable, the button says its caption and, once a press is done, the
+// total; a box says its text.
 
 #include "ScreenReader.h"
 
 #include "Form1Window.h"
+#include "window/form1/TotalAnnouncement.h"
 
 #include <string>
 
@@ -47,6 +49,45 @@ TEST_F(Form1ScreenReader, TheButtonSaysItsCaption) {
     ASSERT_TRUE(button.has_value());
     EXPECT_EQ(button->name, L"Open BON.TXT en bepaal het totaal!");
     EXPECT_EQ(button->state & STATE_SYSTEM_UNAVAILABLE, 0);
+}
+
+// Text1 never takes the focus, so the button, which keeps it, tells the
+// total as its description once the press is done: the description is
+// emptied as the press begins and changes to the total after the last box,
+// and each change is told, so that the total is heard after every press.
+TEST_F(Form1ScreenReader, TheButtonTellsTheTotalOnceThePressIsDone) {
+    ASSERT_TRUE(start(fileBytes(testFiles().sampleReceipt)));
+    HWND button = control(Command1);
+    DescriptionChanges changes(button);
+    ASSERT_TRUE(changes.listening());
+    const std::wstring total = fromUtf8(form1::totalAnnouncement("31,47"));
+    ASSERT_EQ(total, L"Totaalbedrag bon: 31,47");
+    const auto description = [&] {
+        const std::optional<AccessibleView> view = accessibleView(button);
+        return view ? view->description : L"<no object>";
+    };
+
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        program().press(VK_SPACE);
+        std::optional<MessageBoxView> box = program().waitForBox();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_TRUE(waitUntil([&] { return changes.count() == 2 * press - 1; }))
+            << changes.count() << " changes told as the first box shows";
+        EXPECT_EQ(description(), L"");
+        ASSERT_TRUE(program().closeBox(*box));
+        box = program().waitForBox();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(changes.count(), 2 * press - 1);
+        ASSERT_TRUE(program().closeBox(*box));
+
+        EXPECT_TRUE(waitUntil([&] { return changes.count() == 2 * press; }))
+            << changes.count() << " changes told once the boxes have closed";
+        EXPECT_EQ(description(), total);
+        EXPECT_TRUE(focusIsOn(Command1));
+    }
+    EXPECT_TRUE(noBoxFollows());
+    EXPECT_EQ(changes.count(), 4);
 }
 
 TEST_F(Form1ScreenReader, AMessageBoxSaysItsText) {

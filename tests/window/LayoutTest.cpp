@@ -1,22 +1,40 @@
 // The window as it first appears: captions, positions, fonts, focus order.
 
+#include "testsupport/Contrast.h"
 #include "testsupport/Marks.h"
 #include "window/qt/Form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 using velmarok::Form1;
 
 namespace {
 
 using velmarok::test::DUTCH;
+
+velmarok::test::Rgb rgbOf(const QColor& colour) {
+    return {colour.redF(), colour.greenF(), colour.blueF()};
+}
+
+double luminance(const QColor& colour) {
+    return velmarok::test::luminance(rgbOf(colour));
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    return velmarok::test::contrast(rgbOf(a), rgbOf(b));
+}
 
 } // namespace
 
@@ -169,6 +187,35 @@ private slots:
         QCOMPARE(field->accessibleDescription(), description);
     }
 
+    // A screen reader that joins a text's attribute runs to find its language
+    // speaks what those runs cover: every run is the whole text.
+    void fieldsTellScreenReadersTheirWholeText() {
+        auto* field = form_->findChild<QLineEdit*>("Text7");
+        field->setText(QStringLiteral("36,51"));
+        field->setFocus();
+        field->selectAll();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(shown != nullptr);
+        QCOMPARE(shown->role(), QAccessible::EditableText);
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("Te betalen:"));
+        QCOMPARE(shown->text(QAccessible::Value), QStringLiteral("36,51"));
+        QVERIFY(shown->state().editable);
+        QAccessibleTextInterface* text = shown->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("36,51"));
+        for (int offset = 0; offset < 5; ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->attributes(offset, &start, &end), QString());
+            QCOMPARE(std::pair(start, end), std::pair(0, 5));
+        }
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 5));
+        QVERIFY(shown->editableTextInterface() != nullptr);
+    }
+
     // Four captions reach one pixel into the field column; the field wins.
     void fieldsAreDrawnOverTheirCaptions() {
         for (const char* name : {"Text2", "Text4", "Text6", "Text7"}) {
@@ -192,6 +239,44 @@ private slots:
         QCOMPARE(image.pixelColor(264, 288), background);
         QCOMPARE(image.pixelColor(100, 287), background);
         QCOMPARE(image.pixelColor(100, 289), background);
+    }
+
+    // The receipt total is disabled, yet its amount is drawn as legibly as
+    // any other, on a light and on a dark palette.
+    void theReceiptTotalIsDrawnLegibly_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("Light") << false;
+        QTest::newRow("Dark") << true;
+    }
+
+    void theReceiptTotalIsDrawnLegibly() {
+        QFETCH(bool, dark);
+        // A desktop's theme may give line edits a palette of their own.
+        const QPalette before = QApplication::palette("QLineEdit");
+        if (dark) {
+            QPalette palette = before;
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                palette.setColor(group, QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+                palette.setColor(group, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+            }
+            palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0x32, 0x32, 0x32));
+            palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6E, 0x6E, 0x6E));
+            QApplication::setPalette(palette, "QLineEdit");
+        }
+        auto* total = form_->findChild<QLineEdit*>("Text1");
+        total->setText(QStringLiteral("31,47"));
+        const QImage image = total->grab().toImage();
+        QApplication::setPalette(before, "QLineEdit");
+
+        const QColor background = image.pixelColor(image.width() - 4, image.height() / 2);
+        double best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width() / 2; ++x) {
+                best = std::max(best, contrast(image.pixelColor(x, y), background));
+            }
+        }
+        QCOMPARE(luminance(background) < 0.1, dark);
+        QVERIFY2(best >= velmarok::test::LEGIBLE_CONTRAST, qPrintable(QString::number(best)));
     }
 
     void onlyTheReceiptTotalIsDisabled() {

@@ -145,6 +145,20 @@ private slots:
         checkModelHoldsWhatTheWindowShows();
     }
 
+    // Text1 never takes the focus: the button, which keeps it, tells a screen
+    // reader the total once the press is done.
+    void theButtonTellsTheTotalAfterAPress() {
+        QCOMPARE(button()->accessibleDescription(), QString());
+        writeWindowReceipt(GOOD_RECEIPT);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(button()->accessibleDescription(), QStringLiteral("Totaalbedrag bon: 4"));
+
+        QFile::remove(windowReceiptPath());
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(field("Text1")->text(), QStringLiteral("4"));
+        QCOMPARE(button()->accessibleDescription(), QStringLiteral("Totaalbedrag bon: 4"));
+    }
+
     // A held Return presses once; its repeats would answer the boxes.
     void aHeldReturnPressesOnce() {
         showForm(std::make_unique<Form1>(DUTCH));
@@ -285,6 +299,20 @@ private slots:
         writeWindowReceipt(line + "\r\n");
         QTest::mouseClick(button(), Qt::LeftButton);
         QCOMPARE(messages_, QStringList{QStringLiteral("Error, geen productprijs: ") + message});
+    }
+
+    // An article that spells the receipt's own path is the receipt's text,
+    // read as a whole: here Windows-1252, for its last byte.
+    void anArticleThatSpellsTheReceiptsPathIsReadAsTheReceipt() {
+        const QByteArray path = QFile::encodeName(windowReceiptPath());
+        if (path.contains(' ')) {
+            QSKIP("a path with a space is no single token");
+        }
+        writeWindowReceipt(" 2 caf\xC3\xA9" + path + "caf\xE9 x\r\n");
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(messages_,
+                 QStringList{QStringLiteral(u"Error, geen productprijs: caf\u00C3\u00A9") +
+                             windowReceiptPath() + QStringLiteral(u"caf\u00E9")});
     }
 
 private:

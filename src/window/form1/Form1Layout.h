@@ -88,6 +88,9 @@ struct FontLayout {
     int weight;
 };
 
+// The program's name, which titles every box it shows; ASCII, so that each
+// toolkit can spell it in its own characters.
+inline constexpr std::string_view APPLICATION_NAME = "Velmarok";
 inline constexpr std::string_view WINDOW_CAPTION = "Velmarok bon calculator";
 inline constexpr TwipsRect CLIENT_AREA{0, 0, 4065, 5100};
 inline constexpr FontLayout CAPTION_FONT{"MS Sans Serif", 12, 700};

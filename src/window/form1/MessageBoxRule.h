@@ -1,15 +1,25 @@
 #pragma once
 
-// Which box shows a message, decided once for every toolkit: the platform's
-// own message box where it shows the whole text, and otherwise a scrollable
-// box of the program's own that fits the screen.
+// Which box shows a message, decided once for every toolkit: the toolkit's
+// own message box where it shows the whole text on the screen, and otherwise
+// a scrollable box of the program's own, whose size is set here too.
 //
-// A message box wraps its text at blanks and line breaks, at no wider than a
-// width of its own, and widens to its longest word up to a limit set by the
-// screen; a word wider than that limit is cut off, and lines beyond the
-// screen's height take the OK button with them. The toolkit measures its
-// texts and says what its box allows on the screen at hand; the rule wraps
-// the message as the box would and checks that it fits.
+// How a toolkit lays out its message box (where it wraps, how wide it lets a
+// long word grow, what its margins take) is the toolkit's own and changes
+// with its versions, so nothing here restates it: what the toolkit shows is
+// measured where the toolkit lets it be.
+// - A toolkit whose box can be laid out unseen (Qt's) has that very box
+//   measured: its size and whether its label shows every word and line
+//   (boxForLaidOutBox).
+// - One whose box the system lays out only as it shows it (the Win32
+//   message box) has the text measured in the box's font at the narrowest
+//   width that keeps its words whole, its widest word's: no box that shows
+//   the words whole wraps the text narrower, so none needs more lines. The
+//   toolkit's box takes the text only while that fits the room the program
+//   gives a box, the scrollable box's size; the rest of the screen is left
+//   to the box's frame, margins and button (boxForText).
+// Past MAX_NORMAL_BOX_BYTES no message is measured: it takes the scrollable
+// box.
 
 #include <cstddef>
 #include <functional>
@@ -19,26 +29,33 @@ namespace velmarok::form1 {
 
 enum class MessageBoxKind { Normal, Scrollable };
 
-// In the toolkit's pixels, for the box's font on the screen the box opens on.
-struct NormalBoxLimits {
-    // The width at which the box begins to wrap its text.
-    int wrapWidth;
-    // The widest the box's text can be.
-    int maxTextWidth;
-    // The highest the box's text can be, its title and OK button still on
-    // the screen.
-    int maxTextHeight;
-    // The distance from one line of text to the next.
-    int lineHeight;
+// In the toolkit's pixels.
+struct BoxSize {
+    int width;
+    int height;
 };
 
-// The width of a run of UTF-8 text that holds no line break, unwrapped.
-using TextWidth = std::function<int(std::string_view text)>;
-
-// Longer messages are not measured: they never fit a normal box.
 inline constexpr std::size_t MAX_NORMAL_BOX_BYTES = 2000;
 
+// The toolkit's own box, laid out for a message as it would show it.
+struct LaidOutBox {
+    // With the frame the window manager gives it.
+    BoxSize size;
+    // No word cut off and no line lost.
+    bool showsWholeText;
+};
+
+using LayOutBox = std::function<LaidOutBox(std::string_view text)>;
+// The size of text laid out at the width of its widest word.
+using MeasureNarrowest = std::function<BoxSize(std::string_view text)>;
+
 // text: a message as the box shows it (UTF-8, shaped by shownMessage).
-MessageBoxKind boxFor(std::string_view text, const TextWidth& width, const NormalBoxLimits& limits);
+// screen: the part of the screen that windows may take.
+MessageBoxKind boxForLaidOutBox(std::string_view text, const LayOutBox& layOut, BoxSize screen);
+MessageBoxKind boxForText(std::string_view text, const MeasureNarrowest& measure, BoxSize screen);
+
+// The scrollable box's size, its frame not counted, on a screen of that
+// size: half of it each way, which keeps the box and its OK in view.
+BoxSize scrollableBoxSize(BoxSize screen);
 
 } // namespace velmarok::form1

@@ -15,6 +15,10 @@
 // most MAX_SHOWN_BYTES of it, closed by an ellipsis, so that no box holds
 // more than a reader can use or costs more than a few megabytes.
 
+#include "receipt/Message.h"
+#include "text/TextCut.h"
+#include "text/Windows1252.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,21 +28,20 @@ namespace velmarok::form1 {
 inline constexpr std::size_t MAX_SHOWN_BYTES = std::size_t{64} * 1024;
 
 // "…", which closes a message that is cut.
-inline constexpr std::string_view ELLIPSIS = "\u2026";
+using velmarok::ELLIPSIS;
 
 // The UTF-8 of text in an 8-bit code page.
 using EightBitDecoder = std::string (*)(std::string_view text);
 
-std::string fromWindows1252(std::string_view text);
+using velmarok::fromWindows1252;
 
-// Valid UTF-8 stays as it is; any other byte sequence is decoded from the
-// 8-bit code page as a whole, so that its start reads as the whole would.
+// Each part by its kind: the wording as it is; a receipt's text as it is
+// where all of it is valid UTF-8, or else decoded from the 8-bit code page as
+// a whole, so that its start reads as the whole would; a file name as UTF-8
+// with a replacement mark for every ill-formed sequence.
+std::string shownMessage(const Message& message, EightBitDecoder eightBit = fromWindows1252);
+
+// A text that is not told apart in parts, read as a receipt's text.
 std::string shownMessage(std::string_view bytes, EightBitDecoder eightBit = fromWindows1252);
-
-// As above, except that where the message quotes fileName, those bytes are
-// decoded as UTF-8 with a replacement mark for every ill-formed sequence, and
-// the text before and after it each as above.
-std::string shownMessage(std::string_view bytes, std::string_view fileName,
-                         EightBitDecoder eightBit = fromWindows1252);
 
 } // namespace velmarok::form1

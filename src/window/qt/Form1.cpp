@@ -1,14 +1,13 @@
 #include "window/qt/Form1.h"
 
-#include "receipt/ReceiptReader.h"
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/Form1Layout.h"
 #include "window/form1/MessageText.h"
+#include "window/form1/TotalAnnouncement.h"
 #include "window/qt/LocaleMarks.h"
 #include "window/qt/MessageBox.h"
 
 #include <QFont>
-#include <QLocale>
 #include <QPushButton>
 
 #include <algorithm>
@@ -33,6 +32,26 @@ int toPixels(int twips) {
 
 QRect toPixels(form1::TwipsRect area) {
     return {toPixels(area.left), toPixels(area.top), toPixels(area.width), toPixels(area.height)};
+}
+
+// One of Form1's controls, as the widget it is.
+struct ControlMember {
+    ControlId id;
+    QWidget* (*widget)(Form1& form);
+};
+
+template <auto member> QWidget* widgetOf(Form1& form) {
+    return &(form.*member);
+}
+
+template <std::size_t count>
+constexpr bool followsControlIds(const std::array<ControlMember, count>& controls) {
+    for (std::size_t index = 0; index < count; ++index) {
+        if (form1::rowOf(controls[index].id) != index) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString fromUtf8(std::string_view text) {
@@ -159,15 +178,37 @@ void Form1::orderFocus() {
 }
 
 void Form1::press() {
+    // Emptied first, so that a screen reader hears the total after every
+    // press, also where it did not change.
+    Command1.setAccessibleDescription({});
     model_.runEvaluation(executableDirectory(), *this);
+    Command1.setAccessibleDescription(
+        fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
 }
 
 QWidget& Form1::control(ControlId id) {
-    // In the order of ControlId.
-    const std::array<QWidget*, form1::CONTROL_COUNT> controls{
-        &Command1, &Label1, &Text1, &Label6, &Text2, &Label4, &Text3, &Label7,
-        &Text4,    &Label2, &Text5, &Label3, &Text6, &Label5, &Text7, &Line1};
-    return *controls[form1::rowOf(id)];
+    // Each control beside its id, in the order of ControlId: the table's row
+    // of an id is the control's index here.
+    static constexpr std::array<ControlMember, form1::CONTROL_COUNT> CONTROLS{{
+        {ControlId::Command1, &widgetOf<&Form1::Command1>},
+        {ControlId::Label1, &widgetOf<&Form1::Label1>},
+        {ControlId::Text1, &widgetOf<&Form1::Text1>},
+        {ControlId::Label6, &widgetOf<&Form1::Label6>},
+        {ControlId::Text2, &widgetOf<&Form1::Text2>},
+        {ControlId::Label4, &widgetOf<&Form1::Label4>},
+        {ControlId::Text3, &widgetOf<&Form1::Text3>},
+        {ControlId::Label7, &widgetOf<&Form1::Label7>},
+        {ControlId::Text4, &widgetOf<&Form1::Text4>},
+        {ControlId::Label2, &widgetOf<&Form1::Label2>},
+        {ControlId::Text5, &widgetOf<&Form1::Text5>},
+        {ControlId::Label3, &widgetOf<&Form1::Label3>},
+        {ControlId::Text6, &widgetOf<&Form1::Text6>},
+        {ControlId::Label5, &widgetOf<&Form1::Label5>},
+        {ControlId::Text7, &widgetOf<&Form1::Text7>},
+        {ControlId::Line1, &widgetOf<&Form1::Line1>},
+    }};
+    static_assert(followsControlIds(CONTROLS), "each control stands at its ControlId");
+    return *CONTROLS[form1::rowOf(id)].widget(*this);
 }
 
 AmountField& Form1::field(FieldId field) {
@@ -183,8 +224,11 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    const std::string shown = form1::shownMessage(message, model_.receiptOfEvaluation());
-    showMessage_(this, fromUtf8(shown));
+    showMessage_(this, fromUtf8(form1::shownMessage(message)));
+}
+
+void Form1::notifyMessage(const Message& message) {
+    showMessage_(this, fromUtf8(form1::shownMessage(message)));
 }
 
 } // namespace velmarok

@@ -40,7 +40,10 @@ public:
 
     // The field shows the start of the text, however long it is.
     void showFieldText(FieldId field, const std::string& text) override;
+    // A message shows as form1::shownMessage shapes it; one told apart in
+    // its parts shows each part by its kind.
     void notify(const std::string& message) override;
+    void notifyMessage(const Message& message) override;
 
     const CalculatorModel& model() const { return model_; }
 

@@ -1,76 +1,63 @@
 #include "window/qt/MessageBox.h"
 
+#include "window/form1/Form1Layout.h"
 #include "window/form1/MessageBoxRule.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace velmarok {
 namespace {
 
-const QString MESSAGE_TITLE = QStringLiteral("Velmarok");
-
-// What the window manager's frame and the style take around a box's text.
-constexpr int BOX_MARGIN = 60;
+const QString MESSAGE_TITLE = QString::fromLatin1(
+    form1::APPLICATION_NAME.data(), static_cast<qsizetype>(form1::APPLICATION_NAME.size()));
 
 QRect availableScreenArea(const QWidget* parent) {
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     return screen->availableGeometry();
 }
 
-// What Qt's message box allows its text on a screen of this size: it wraps
-// beyond half the screen's width (at most 500 pixels), and grows to its
-// longest word up to the screen's width less 480 pixels (at most 1000; all
-// of a screen of 1024 pixels or less). Its margins, the frame's and a little
-// more for the style come off both widths.
-form1::NormalBoxLimits normalBoxLimits(const QRect& screenArea, const QFontMetrics& metrics) {
-    const int screenWidth = screenArea.width();
-    const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-    const int softLimit = std::min(screenWidth / 2, 500);
-    const QStyle* style = QApplication::style();
-    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
-                        style->pixelMetric(QStyle::PM_LayoutRightMargin) +
-                        2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) + BOX_MARGIN;
-    return {softLimit - margins, hardLimit - margins, screenArea.height() / 2,
-            metrics.lineSpacing()};
+form1::BoxSize boxSizeOf(const QSize& size) {
+    return {size.width(), size.height()};
 }
 
-form1::MessageBoxKind boxFor(const QString& text, const QRect& screenArea) {
-    const QFontMetrics metrics(QApplication::font("QMessageBox"));
-    const QByteArray utf8 = text.toUtf8();
-    return form1::boxFor(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-        [&metrics](std::string_view part) {
-            return metrics.horizontalAdvance(
-                QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
-        },
-        normalBoxLimits(screenArea, metrics));
+// What the window manager puts around box. Until the box is first shown
+// the platform may not know its frame; the box gets the frame that its
+// parent has.
+QSize frameAround(const QWidget& box) {
+    const QWidget* parent = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+    const QSize parentFrame =
+        parent != nullptr ? parent->frameGeometry().size() - parent->size() : QSize(0, 0);
+    const QMargins own =
+        box.windowHandle() != nullptr ? box.windowHandle()->frameMargins() : QMargins();
+    return parentFrame.expandedTo({own.left() + own.right(), own.top() + own.bottom()});
 }
 
 // Places box, frame and all, centred over its parent's window and within the
-// screen. The box's frame is not known before it is first shown; the window
-// manager gives it the frame that the parent has.
+// screen.
 void centreOverParent(QWidget& box) {
     const QWidget* parent = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
     if (parent == nullptr) {
         return;
     }
     const QRect parentFrame = parent->frameGeometry();
-    const QSize frame = parentFrame.size() - parent->size();
-    const QSize boxFrame = box.size() + frame;
+    const QSize boxFrame = box.size() + frameAround(box);
     const QRect screenArea = availableScreenArea(parent);
     const int left = parentFrame.left() + (parentFrame.width() - boxFrame.width()) / 2;
     const int top = parentFrame.top() + (parentFrame.height() - boxFrame.height()) / 2;
@@ -124,13 +111,67 @@ QAccessibleInterface* scrollableBoxAccessible(const QString& className, QObject*
     return new ScrollableBoxAccessible(widget);
 }
 
+// The message box, as it is measured and as it is shown.
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& text) {
+    auto box = std::make_unique<CentredBox<QMessageBox>>(QMessageBox::NoIcon, MESSAGE_TITLE, text,
+                                                         QMessageBox::Ok, parent, FIXED_DIALOG);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Ok);
+    return box;
+}
+
+// Whether the box's label shows all of text: each word within its width,
+// where a label that wraps only at blanks cuts it off, and every line
+// within its height, as the label itself lays its text out.
+bool showsWholeText(const QMessageBox& box, const QString& text) {
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    const auto label = std::ranges::find_if(
+        labels, [&text](const QLabel* candidate) { return candidate->text() == text; });
+    if (label == labels.end()) {
+        return false;
+    }
+    const QFontMetrics metrics((*label)->font());
+    const int room = (*label)->contentsRect().width();
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s")));
+    return std::ranges::all_of(
+               words,
+               [&](const QString& word) { return metrics.horizontalAdvance(word) <= room; }) &&
+           (*label)->heightForWidth((*label)->width()) <= (*label)->height();
+}
+
+void ignoreAccessibilityUpdate(QAccessibleEvent* /*event*/) {}
+
+// Qt lays a message box out only as the box is shown, and publishes none of
+// its rules for it (where it wraps, how wide a word may grow): so the box is
+// shown once where no screen shows it, not modal, measured and closed. What
+// it would tell a screen reader meanwhile is dropped: only the box that is
+// seen is read out.
+form1::LaidOutBox laidOutBox(QWidget* parent, const QString& text) {
+    const std::unique_ptr<QMessageBox> box = messageBox(parent, text);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    const QAccessible::UpdateHandler handler =
+        QAccessible::installUpdateHandler(ignoreAccessibilityUpdate);
+    box->show();
+    const form1::LaidOutBox laidOut{boxSizeOf(box->size() + frameAround(*box)),
+                                    showsWholeText(*box, text)};
+    box->hide();
+    QAccessible::installUpdateHandler(handler);
+    return laidOut;
+}
+
+form1::MessageBoxKind boxFor(QWidget* parent, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return form1::boxForLaidOutBox(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+        [&](std::string_view /*measured*/) { return laidOutBox(parent, text); },
+        boxSizeOf(availableScreenArea(parent).size()));
+}
+
 void showInMessageBox(QWidget* parent, const QString& text) {
-    CentredBox<QMessageBox> box(QMessageBox::NoIcon, MESSAGE_TITLE, text, QMessageBox::Ok, parent,
-                                FIXED_DIALOG);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    const std::unique_ptr<QMessageBox> box = messageBox(parent, text);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
 }
 
 void showInTextArea(QWidget* parent, const QString& text) {
@@ -168,15 +209,16 @@ void showInTextArea(QWidget* parent, const QString& text) {
     layout->addWidget(message);
     layout->addWidget(buttons);
 
-    const QRect screenArea = availableScreenArea(parent);
-    box.setFixedSize(screenArea.width() / 2, screenArea.height() / 2);
+    const form1::BoxSize size =
+        form1::scrollableBoxSize(boxSizeOf(availableScreenArea(parent).size()));
+    box.setFixedSize(size.width, size.height);
     box.exec();
 }
 
 } // namespace
 
 void showMessage(QWidget* parent, const QString& text) {
-    if (boxFor(text, availableScreenArea(parent)) == form1::MessageBoxKind::Normal) {
+    if (boxFor(parent, text) == form1::MessageBoxKind::Normal) {
         showInMessageBox(parent, text);
         return;
     }

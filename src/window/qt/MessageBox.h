@@ -4,10 +4,11 @@
 // the text exactly as given and as plain text, one OK button that is also
 // the default, no icon. It blocks the whole application until it is closed.
 //
-// A message that would not fit a label on the screen (a receipt line can be
-// a megabyte without a space) is shown in a scrollable read-only text area
-// that wraps anywhere, so the box always fits the screen with its OK button
-// in reach and no part of the text cut off.
+// A message that Qt's message box, laid out for it unseen, would not show
+// whole on the screen (a receipt line can be a megabyte without a space) is
+// shown in a scrollable read-only text area that wraps anywhere, so the box
+// always fits the screen with its OK button in reach and no part of the text
+// cut off.
 
 #include <QString>
 

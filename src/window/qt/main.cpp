@@ -1,10 +1,11 @@
 // Velmarok: a receipt calculator in one window.
 
 #include "Version.h"
+#include "window/form1/Form1Layout.h"
+#include "window/platform/StandardStreams.h"
 #include "window/qt/Form1.h"
 #include "window/qt/QtStart.h"
 #include "window/qt/QtTranslations.h"
-#include "window/qt/StandardStreams.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,9 @@ std::vector<std::pair<QtMsgType, QString>> heldMessages;
 void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "Velmarok: cannot connect to the display %s\n",
+        std::fprintf(stderr, "%.*s: cannot connect to the display %s\n",
+                     static_cast<int>(velmarok::form1::APPLICATION_NAME.size()),
+                     velmarok::form1::APPLICATION_NAME.data(),
                      display != nullptr && *display != '\0' ? display : "(DISPLAY is not set)");
         std::_Exit(1);
     }
@@ -54,15 +58,17 @@ int main() {
     velmarok::QtStart start;
 
     int qtArgumentCount = 1;
-    char programName[] = "Velmarok";
-    char* qtArguments[] = {programName, nullptr};
+    std::string programName(velmarok::form1::APPLICATION_NAME);
+    char* qtArguments[] = {programName.data(), nullptr};
     const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartMessage);
     QApplication app(qtArgumentCount, qtArguments);
     start.started();
     qInstallMessageHandler(qtHandler);
     passOnHeldMessages(qtHandler, start);
 
-    QApplication::setApplicationName(QStringLiteral("Velmarok"));
+    QApplication::setApplicationName(
+        QString::fromLatin1(velmarok::form1::APPLICATION_NAME.data(),
+                            static_cast<qsizetype>(velmarok::form1::APPLICATION_NAME.size())));
     QApplication::setApplicationVersion(QString::fromLatin1(velmarok::VERSION));
 
     QTranslator qtTranslations;

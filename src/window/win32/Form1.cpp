@@ -2,7 +2,9 @@
 
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/MessageText.h"
+#include "window/form1/TotalAnnouncement.h"
 #include "window/win32/Form1Controls.h"
+#include "window/win32/LegibleText.h"
 #include "window/win32/MessageBoxes.h"
 #include "window/win32/MessageFont.h"
 #include "window/win32/ScreenReaderTexts.h"
@@ -218,6 +220,9 @@ bool Form1::createControls(HINSTANCE instance, UINT dpi) {
         if (layout.kind == ControlKind::TextField) {
             // No length limit: 0 lifts it to the largest the control allows.
             SendMessageW(controls_[row], EM_SETLIMITTEXT, 0, 0);
+            if (!layout.enabled && !keepTextLegible(controls_[row])) {
+                return false;
+            }
         }
     }
     return true;
@@ -363,8 +368,15 @@ void Form1::press() {
          (evaluationEnd_ && isQueuedAtOrBefore(*dispatching_, *evaluationEnd_)))) {
         return;
     }
+    // Text1 never takes the focus: the button, which keeps it, tells a screen
+    // reader the total. Emptied first, so that the total is heard after every
+    // press, also where it did not change.
+    HWND button = controls_[COMMAND1_ROW];
+    describeToScreenReader(button, {});
     model_.runEvaluation(executableDirectory(), *this);
     evaluationEnd_ = GetTickCount();
+    describeToScreenReader(button,
+                           fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
 }
 
 HWND Form1::control(FieldId field) const {
@@ -381,8 +393,11 @@ void Form1::showFieldText(FieldId field, const std::string& text) {
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage(window_,
-                form1::shownMessage(message, model_.receiptOfEvaluation(), fromAnsiCodePage));
+    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
+}
+
+void Form1::notifyMessage(const Message& message) {
+    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
 }
 
 } // namespace velmarok::win32

@@ -41,7 +41,10 @@ public:
     void dispatch(MSG message);
 
     void showFieldText(FieldId field, const std::string& text) override;
+    // A message shows as form1::shownMessage shapes it; one told apart in
+    // its parts shows each part by its kind.
     void notify(const std::string& message) override;
+    void notifyMessage(const Message& message) override;
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,

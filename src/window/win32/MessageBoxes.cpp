@@ -1,5 +1,6 @@
 #include "window/win32/MessageBoxes.h"
 
+#include "window/form1/Form1Layout.h"
 #include "window/form1/MessageBoxRule.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/MessageFont.h"
@@ -8,14 +9,19 @@
 #include "window/win32/WideText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <iterator>
 #include <string>
 
 namespace velmarok::win32 {
 namespace {
 
-constexpr wchar_t TITLE[] = L"Velmarok";
+// The program's name in wide characters, closed by a null.
+constexpr auto TITLE = [] {
+    std::array<wchar_t, form1::APPLICATION_NAME.size() + 1> title{};
+    std::ranges::copy(form1::APPLICATION_NAME, title.begin());
+    return title;
+}();
 
 RECT workAreaOf(HWND window) {
     MONITORINFO monitor{};
@@ -32,17 +38,9 @@ int heightOf(const RECT& area) {
     return area.bottom - area.top;
 }
 
-// Which box: the message font measures the text, as the message box lays it
-// out.
-
-// The narrowest that a message box wraps its text at: 176 dialog units, 4 to
-// the font's average character width, where Wine's box wraps. A box that
-// wraps wider needs fewer lines. Either way the box takes at most half the
-// screen's work area each way, which leaves its title and OK in view.
-constexpr int NORMAL_BOX_WRAP_DIALOG_UNITS = 176;
-constexpr int DIALOG_UNITS_PER_CHARACTER = 4;
-
-constexpr std::wstring_view ALPHABET = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+form1::BoxSize boxSizeOf(const RECT& area) {
+    return {widthOf(area), heightOf(area)};
+}
 
 class MeasuringContext {
 public:
@@ -56,19 +54,14 @@ public:
     MeasuringContext(const MeasuringContext&) = delete;
     MeasuringContext& operator=(const MeasuringContext&) = delete;
 
-    // As a message box draws a run of its text: tabs expanded, "&" as itself.
-    int width(std::wstring_view text) const {
-        RECT area{};
+    // The size of text as a message box draws it (tabs expanded, "&" as
+    // itself), wrapped at blanks and line breaks within width and widened to
+    // its widest word.
+    SIZE wrapped(std::wstring_view text, int width) const {
+        RECT area{0, 0, width, 0};
         DrawTextW(dc_, text.data(), static_cast<int>(text.size()), &area,
-                  DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
-        return widthOf(area);
-    }
-
-    // The font's average character width, as dialog units count it.
-    int averageCharacterWidth() const {
-        SIZE alphabet{};
-        GetTextExtentPoint32W(dc_, ALPHABET.data(), static_cast<int>(ALPHABET.size()), &alphabet);
-        return (alphabet.cx / 26 + 1) / 2;
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        return {widthOf(area), heightOf(area)};
     }
 
     // How many characters of text fit width, at least one.
@@ -80,27 +73,27 @@ public:
         return std::max<std::size_t>(static_cast<std::size_t>(fit), 1);
     }
 
-    int lineHeight() const {
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc_, &metrics);
-        return metrics.tmHeight;
-    }
-
 private:
     HDC dc_;
     Font font_;
     HGDIOBJ previous_;
 };
 
+// The system lays its message box out only as it shows it, and publishes
+// none of its layout: the text is measured as form1 asks, at its narrowest,
+// in the message font. Wrapped within one pixel, the text takes the width of
+// its widest word; wrapped within that width, as many lines as any box that
+// keeps its words whole can need.
 form1::MessageBoxKind boxFor(HWND owner, std::string_view text) {
     const MeasuringContext context(GetDpiForWindow(owner));
-    const RECT screen = workAreaOf(owner);
-    const form1::NormalBoxLimits limits{
-        MulDiv(NORMAL_BOX_WRAP_DIALOG_UNITS, context.averageCharacterWidth(),
-               DIALOG_UNITS_PER_CHARACTER),
-        widthOf(screen) / 2, heightOf(screen) / 2, context.lineHeight()};
-    return form1::boxFor(
-        text, [&context](std::string_view run) { return context.width(fromUtf8(run)); }, limits);
+    return form1::boxForText(
+        text,
+        [&context](std::string_view measured) {
+            const std::wstring wide = fromUtf8(measured);
+            const SIZE narrowest = context.wrapped(wide, context.wrapped(wide, 1).cx);
+            return form1::BoxSize{narrowest.cx, narrowest.cy};
+        },
+        boxSizeOf(workAreaOf(owner)));
 }
 
 // The scrollable box: a dialog without a template's controls, laid out in
@@ -110,13 +103,13 @@ struct alignas(DWORD) EmptyDialogTemplate {
     DLGTEMPLATE dialog;
     WORD menu;
     WORD windowClass;
-    wchar_t title[std::size(TITLE)];
+    std::array<wchar_t, TITLE.size()> title;
 };
 
 constexpr DWORD SCROLLABLE_BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 constexpr EmptyDialogTemplate SCROLLABLE_BOX_TEMPLATE{
-    {SCROLLABLE_BOX_STYLE, 0, 0, 0, 0, 0, 0}, 0, 0, L"Velmarok"};
+    {SCROLLABLE_BOX_STYLE, 0, 0, 0, 0, 0, 0}, 0, 0, TITLE};
 
 // At 96 DPI: the margin around the text and between it and the button, and
 // the button's size, as the system's own boxes have them.
@@ -175,11 +168,12 @@ std::wstring linesOfBox(std::wstring_view text, const MeasuringContext& context,
     }
 }
 
-// Half the screen's work area each way, centred over the owner's window and
-// kept inside the work area.
+// The size form1 gives it, centred over the owner's window and kept inside
+// the work area.
 void placeBox(HWND dialog, HWND owner, UINT dpi) {
     const RECT screen = workAreaOf(owner);
-    RECT frame{0, 0, widthOf(screen) / 2, heightOf(screen) / 2};
+    const form1::BoxSize size = form1::scrollableBoxSize(boxSizeOf(screen));
+    RECT frame{0, 0, size.width, size.height};
     AdjustWindowRectExForDpi(&frame, SCROLLABLE_BOX_STYLE, FALSE,
                              static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)), dpi);
     const int width = std::min(widthOf(frame), widthOf(screen));
@@ -266,7 +260,7 @@ void showInScrollableBox(HWND owner, std::wstring text) {
 void showMessage(HWND owner, std::string_view text) {
     const TypedAheadFilter filter;
     if (boxFor(owner, text) == form1::MessageBoxKind::Normal) {
-        MessageBoxW(owner, fromUtf8(text).c_str(), TITLE, MB_OK | MB_APPLMODAL);
+        MessageBoxW(owner, fromUtf8(text).c_str(), TITLE.data(), MB_OK | MB_APPLMODAL);
     } else {
         showInScrollableBox(owner, fromUtf8(text));
     }

@@ -4,11 +4,12 @@
 // text as given, one OK button that is also the default, no icon. The window
 // takes no input until it is closed.
 //
-// A message that the system's message box shows whole goes there. A longer
-// one (a receipt line can be a megabyte without a blank) goes to a box of
-// the program's own that fits the screen: the text read-only and scrollable,
-// OK below it, centred over the window. Screen readers read its text as they
-// read a message box's.
+// A message that fits the room form1 gives a box, laid out in the message
+// font as narrowly as its words allow, goes to the system's message box. A
+// longer one (a receipt line can be a megabyte without a blank) goes to a
+// box of the program's own that fits the screen: the text read-only and
+// scrollable, OK below it, centred over the window. Screen readers read its
+// text as they read a message box's.
 //
 // While a box is open, input that was typed before it showed and keys that
 // the keyboard repeats are dropped: a Return held down or typed ahead would

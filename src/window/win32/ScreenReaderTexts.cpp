@@ -68,12 +68,24 @@ HRESULT copyText(const std::wstring& text, BSTR* copy) {
     return *copy != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
+// The control owns its texts as a window property, which the subclass frees
+// with the control.
+constexpr wchar_t TEXTS_PROPERTY[] = L"Velmarok.ScreenReaderTexts";
+
+// The texts that control holds now; none before they are given and once the
+// control has been destroyed.
+ScreenReaderTexts* textsOf(HWND control) {
+    return static_cast<ScreenReaderTexts*>(GetPropW(control, TEXTS_PROPERTY));
+}
+
 // The system's object for a control, with texts of its own. Every other
-// question goes to the system's object unchanged.
+// question goes to the system's object unchanged. The texts are read from
+// the control at each question: a screen reader keeps the object of the
+// focused control and asks it again when told that a text has changed.
 class AnnotatedAccessible final : public IAccessible {
 public:
-    AnnotatedAccessible(IAccessible* standard, const ScreenReaderTexts& texts)
-        : standard_(standard), texts_(texts) {}
+    AnnotatedAccessible(IAccessible* standard, HWND control)
+        : standard_(standard), control_(control) {}
     AnnotatedAccessible(const AnnotatedAccessible&) = delete;
     AnnotatedAccessible& operator=(const AnnotatedAccessible&) = delete;
 
@@ -100,12 +112,15 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        return isSelf(child) && texts_.name ? copyText(*texts_.name, name)
-                                            : standard_->get_accName(child, name);
+        const ScreenReaderTexts* texts = textsOf(control_);
+        return isSelf(child) && texts != nullptr && texts->name
+                   ? copyText(*texts->name, name)
+                   : standard_->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return isSelf(child) && texts_.description
-                   ? copyText(*texts_.description, description)
+        const ScreenReaderTexts* texts = textsOf(control_);
+        return isSelf(child) && texts != nullptr && texts->description
+                   ? copyText(*texts->description, description)
                    : standard_->get_accDescription(child, description);
     }
 
@@ -189,12 +204,12 @@ private:
 
     LONG references_ = 1;
     IAccessible* standard_;
-    ScreenReaderTexts texts_;
+    HWND control_;
 };
 
-// The client object of control with texts; 0 (the system answers) when none
-// could be made.
-LRESULT annotatedClientObject(HWND control, WPARAM flags, const ScreenReaderTexts& texts) {
+// The client object of control with its texts; 0 (the system answers) when
+// none could be made.
+LRESULT annotatedClientObject(HWND control, WPARAM flags) {
     const Accessibility* functions = accessibility();
     IAccessible* standard = nullptr;
     if (functions == nullptr ||
@@ -202,27 +217,26 @@ LRESULT annotatedClientObject(HWND control, WPARAM flags, const ScreenReaderText
                                                     reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
-    auto* annotated = new AnnotatedAccessible(standard, texts);
+    auto* annotated = new AnnotatedAccessible(standard, control);
     const LRESULT result = functions->lresultFromObject(IID_IAccessible, flags, annotated);
     annotated->Release();
     return result > 0 ? result : 0;
 }
 
 LRESULT CALLBACK annotatedProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR, DWORD_PTR data) {
-    const auto* texts = reinterpret_cast<const ScreenReaderTexts*>(data);
+                                    UINT_PTR, DWORD_PTR) {
     switch (message) {
     case WM_GETOBJECT:
         // The object id arrives as a 32-bit number in a 64-bit parameter.
         if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
-            if (const LRESULT object = annotatedClientObject(control, wParam, *texts)) {
+            if (const LRESULT object = annotatedClientObject(control, wParam)) {
                 return object;
             }
         }
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(control, annotatedProcedure, SUBCLASS_ID);
-        delete texts;
+        delete static_cast<ScreenReaderTexts*>(RemovePropW(control, TEXTS_PROPERTY));
         break;
     }
     return DefSubclassProc(control, message, wParam, lParam);
@@ -231,14 +245,34 @@ LRESULT CALLBACK annotatedProcedure(HWND control, UINT message, WPARAM wParam, L
 } // namespace
 
 bool giveScreenReaderTexts(HWND control, ScreenReaderTexts texts) {
+    if (ScreenReaderTexts* given = textsOf(control)) {
+        *given = std::move(texts);
+        return true;
+    }
     auto owned = std::make_unique<ScreenReaderTexts>(std::move(texts));
-    if (!SetWindowSubclass(control, annotatedProcedure, SUBCLASS_ID,
-                           reinterpret_cast<DWORD_PTR>(owned.get()))) {
+    if (!SetPropW(control, TEXTS_PROPERTY, owned.get())) {
         return false;
     }
-    // From here the subclass owns the texts and frees them when the control
-    // is destroyed.
+    if (!SetWindowSubclass(control, annotatedProcedure, SUBCLASS_ID, 0)) {
+        RemovePropW(control, TEXTS_PROPERTY);
+        return false;
+    }
+    // From here the control owns the texts and frees them when it is
+    // destroyed.
     [[maybe_unused]] ScreenReaderTexts* const handedOver = owned.release();
+    return true;
+}
+
+bool describeToScreenReader(HWND control, std::wstring description) {
+    if (ScreenReaderTexts* texts = textsOf(control)) {
+        if (texts->description == description) {
+            return true;
+        }
+        texts->description = std::move(description);
+    } else if (!giveScreenReaderTexts(control, {std::nullopt, std::move(description)})) {
+        return false;
+    }
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
     return true;
 }
 

@@ -21,8 +21,15 @@ struct ScreenReaderTexts {
     std::optional<std::wstring> description;
 };
 
-// False when the control could not be subclassed. The control's thread
-// enters a COM apartment when a screen reader first asks.
+// False when the control could not be subclassed; texts given again replace
+// the earlier ones. The control's thread enters a COM apartment when a
+// screen reader first asks.
 bool giveScreenReaderTexts(HWND control, ScreenReaderTexts texts);
+
+// Gives control the description, in place of the one it had, and tells
+// every screen reader that listens for window events (MSAA's
+// EVENT_OBJECT_DESCRIPTIONCHANGE); a screen reader speaks a new description
+// of the focused control. False when the control could not be subclassed.
+bool describeToScreenReader(HWND control, std::wstring description);
 
 } // namespace velmarok::win32

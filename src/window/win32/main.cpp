@@ -1,12 +1,15 @@
 // Velmarok: a receipt calculator in one window.
 
 #include "window/win32/Form1.h"
+#include "window/win32/SystemLibraries.h"
 #include "window/win32/UserLocaleMarks.h"
 
 #include <commctrl.h>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    velmarok::win32::loadOnlySystemLibraries();
+
     // The manifest asks for the common controls 6, which draw the visual styles.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

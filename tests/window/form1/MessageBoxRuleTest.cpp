@@ -4,81 +4,91 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace velmarok::form1 {
 namespace {
 
 using test::NamedRow;
+using enum MessageBoxKind;
 
-// A font whose every character is 10 pixels wide.
-int monospaceWidth(std::string_view text) {
-    const auto characters = std::ranges::count_if(
-        text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
-    return static_cast<int>(characters) * 10;
-}
+// The part of the screen that windows may take.
+constexpr BoxSize SCREEN{1280, 1000};
+const std::string SHORT = "Fout berekening! 3 <> 3,1";
+const std::string LONGEST(MAX_NORMAL_BOX_BYTES, 'W');
+const std::string TOO_LONG(MAX_NORMAL_BOX_BYTES + 1, 'W');
+const BoxSize ROOM = scrollableBoxSize(SCREEN);
 
-// Wraps beyond 50 characters, holds words of up to 80 and 10 lines.
-constexpr NormalBoxLimits LIMITS{500, 800, 200, 20};
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) {
-        result += text;
-    }
-    return result;
-}
+// The two rules: the box that a toolkit lays out before it is shown
+// decides, or where the box is laid out only as it shows, the text at its
+// narrowest within the room of the scrollable box.
+enum class Rule { Box, Text };
 
 struct BoxRow : NamedRow {
+    Rule rule;
     std::string text;
+    // What the toolkit measures; the text rule reads only its size.
+    LaidOutBox measured;
     MessageBoxKind kind;
 };
 
 class BoxFor : public testing::TestWithParam<BoxRow> {};
 
-TEST_P(BoxFor, PicksTheScrollableBoxWheneverTheTextDoesNotFit) {
-    EXPECT_EQ(boxFor(GetParam().text, monospaceWidth, LIMITS), GetParam().kind);
+TEST_P(BoxFor, TakesTheToolkitsBoxOnlyWhereItShowsTheWholeText) {
+    const BoxRow& row = GetParam();
+    bool measured = false;
+    const auto measure = [&](std::string_view text) {
+        measured = true;
+        EXPECT_EQ(text, row.text);
+        return row.measured;
+    };
+    const MessageBoxKind kind =
+        row.rule == Rule::Box
+            ? boxForLaidOutBox(row.text, measure, SCREEN)
+            : boxForText(
+                  row.text, [&](std::string_view text) { return measure(text).size; }, SCREEN);
+    EXPECT_EQ(kind, row.kind);
+    EXPECT_EQ(measured, row.text.size() <= MAX_NORMAL_BOX_BYTES);
 }
 
-using enum MessageBoxKind;
+using enum Rule;
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, BoxFor,
     testing::Values(
-        BoxRow{{"Short"}, "Fout berekening! 3 <> 3,1", Normal}, BoxRow{{"Empty"}, "", Normal},
-        BoxRow{{"WordAsWideAsTheBoxAllows"}, std::string(80, 'W'), Normal},
-        BoxRow{{"WordWiderThanTheBoxAllows"}, std::string(81, 'W'), Scrollable},
-        BoxRow{{"WideWordAfterOthers"},
-               "Error, geen productprijs: " + std::string(81, 'W'),
-               Scrollable},
-        BoxRow{{"WideWordOnItsOwnLine"}, "Fout\n" + std::string(81, 'W'), Scrollable},
-        // Letters with two bytes each are measured as the letters they are.
-        BoxRow{{"TwoByteLetters"}, repeated("\u00E9", 80), Normal},
-        BoxRow{{"TenLines"}, repeated("regel\n", 9) + "regel", Normal},
-        BoxRow{{"ElevenLines"}, repeated("regel\n", 10) + "regel", Scrollable},
-        BoxRow{{"ElevenLinesByCarriageReturns"}, repeated("regel\r", 10) + "regel", Scrollable},
-        BoxRow{{"ElevenLinesByLineSeparators"}, repeated("regel\u2028", 10) + "regel", Scrollable},
-        // 100 words of 4 letters wrap at 50 characters into 10 lines of 10.
-        BoxRow{{"WordsThatWrapIntoTenLines"}, repeated("abcd ", 99) + "abcd", Normal},
-        BoxRow{{"WordsThatWrapIntoElevenLines"}, repeated("abcd ", 100) + "abcd", Scrollable},
-        // A long word widens the wrap: 90 words take 9 lines of 700 pixels
-        // beside it, where 500 pixels would take 13.
-        BoxRow{{"WiderWrapForALongWord"},
-               std::string(70, 'W') + " " + repeated("abcdef ", 89) + "abcdef",
-               Normal},
-        BoxRow{{"LongerThanEverMeasured"}, std::string(MAX_NORMAL_BOX_BYTES + 1, 'a'), Scrollable}),
+        BoxRow{{"BoxFits"}, Box, SHORT, {{300, 120}, true}, Normal},
+        BoxRow{{"BoxAsLargeAsTheScreen"}, Box, SHORT, {SCREEN, true}, Normal},
+        BoxRow{{"BoxCutsItsText"}, Box, SHORT, {{300, 120}, false}, Scrollable},
+        BoxRow{{"BoxWiderThanTheScreen"}, Box, SHORT, {{1281, 120}, true}, Scrollable},
+        BoxRow{{"BoxHigherThanTheScreen"}, Box, SHORT, {{300, 1001}, true}, Scrollable},
+        BoxRow{{"LongestBoxMeasured"}, Box, LONGEST, {{300, 120}, true}, Normal},
+        BoxRow{{"BoxTooLongToMeasure"}, Box, TOO_LONG, {{300, 120}, true}, Scrollable},
+        BoxRow{{"TextFits"}, Text, SHORT, {{80, 70}, true}, Normal},
+        BoxRow{{"TextAsLargeAsTheRoom"}, Text, SHORT, {ROOM, true}, Normal},
+        BoxRow{{"WordWiderThanTheRoom"}, Text, SHORT, {{ROOM.width + 1, 70}, true}, Scrollable},
+        BoxRow{{"LinesBeyondTheRoom"}, Text, SHORT, {{80, ROOM.height + 1}, true}, Scrollable},
+        BoxRow{{"LongestTextMeasured"}, Text, LONGEST, {{80, 70}, true}, Normal},
+        BoxRow{{"TextTooLongToMeasure"}, Text, TOO_LONG, {{80, 70}, true}, Scrollable}),
     test::rowName);
 
-// Article names of every length in a price message: up to the widest word
-// the box allows a normal box, beyond it the scrollable one.
-TEST(BoxFor, ArticleNamesUpToTheWidestWord) {
-    for (int length = 1; length <= 300; ++length) {
-        const std::string text = "Error, geen productprijs: " + std::string(length, 'K');
-        EXPECT_EQ(boxFor(text, monospaceWidth, LIMITS), length <= 80 ? Normal : Scrollable)
-            << length;
-    }
+struct SizeRow : NamedRow {
+    BoxSize screen;
+    BoxSize box;
+};
+
+class ScrollableBoxSize : public testing::TestWithParam<SizeRow> {};
+
+TEST_P(ScrollableBoxSize, TakesHalfTheScreenEachWay) {
+    const BoxSize box = scrollableBoxSize(GetParam().screen);
+    EXPECT_EQ(box.width, GetParam().box.width);
+    EXPECT_EQ(box.height, GetParam().box.height);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScrollableBoxSize,
+                         testing::Values(SizeRow{{"Wide"}, {1920, 1040}, {960, 520}},
+                                         SizeRow{{"OddPixels"}, {1023, 767}, {511, 383}},
+                                         SizeRow{{"Portrait"}, {800, 1280}, {400, 640}}),
+                         test::rowName);
 
 } // namespace
 } // namespace velmarok::form1

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace velmarok::form1 {
 namespace {
@@ -54,41 +55,62 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingRow{{"NulKept"}, std::string("a\0b", 3), std::string("a\0b", 3)}),
     test::rowName);
 
-// The path of an unreadable receipt is the file system's bytes: where they
-// are no UTF-8 they show as replacement marks, while an article name of the
-// same message kind keeps its Windows-1252 letters.
-struct FileNameRow : NamedRow {
-    std::string bytes;
-    std::string fileName;
+// A message comes with its parts told apart: the path of an unreadable
+// receipt is the file system's bytes, which show as replacement marks where
+// they are no UTF-8, while a receipt's bytes keep their Windows-1252 letters,
+// even where the two are the same bytes.
+struct PartsRow : NamedRow {
+    Message message;
     std::string shown;
 };
 
-class ShownFileName : public testing::TestWithParam<FileNameRow> {};
+class ShownParts : public testing::TestWithParam<PartsRow> {};
 
-TEST_P(ShownFileName, IsShownAsAFileName) {
-    EXPECT_EQ(shownMessage(GetParam().bytes, GetParam().fileName), GetParam().shown);
+TEST_P(ShownParts, ShowEachPartByItsKind) {
+    EXPECT_EQ(shownMessage(GetParam().message), GetParam().shown);
+}
+
+// A message that quotes one part, between two stretches of wording.
+Message quoting(std::string_view before, MessagePart quoted, std::string_view after = "") {
+    return Message(wording(before), quoted, wording(after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, ShownFileName,
-    testing::Values(FileNameRow{{"InvalidBytesInThePath"},
-                                "Kan BON.TXT niet lezen: /tmp/bad\xE9\xFFname/BON.TXT",
-                                "/tmp/bad\xE9\xFFname/BON.TXT",
-                                "Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT"},
-                    // One mark for the start of a sequence that was cut short.
-                    FileNameRow{{"CutSequenceInThePath"},
-                                "Kan BON.TXT niet lezen: /a\xE2\x82/BON.TXT",
-                                "/a\xE2\x82/BON.TXT",
-                                "Kan BON.TXT niet lezen: /a\uFFFD/BON.TXT"},
-                    FileNameRow{{"Utf8Path"},
-                                "Kan BON.TXT niet lezen: /tmp/caf\xC3\xA9/BON.TXT",
-                                "/tmp/caf\xC3\xA9/BON.TXT",
-                                "Kan BON.TXT niet lezen: /tmp/caf\u00E9/BON.TXT"},
-                    FileNameRow{{"MessageWithoutThePath"},
-                                "Error, geen productprijs: caf\xE9",
-                                "/tmp/x/BON.TXT",
-                                "Error, geen productprijs: caf\u00E9"},
-                    FileNameRow{{"NoPathGiven"}, "caf\xE9", "", "caf\u00E9"}),
+    Messages, ShownParts,
+    testing::Values(
+        PartsRow{
+            {"InvalidBytesInThePath"},
+            quoting("Kan BON.TXT niet lezen: ", quotedFileName("/tmp/bad\xE9\xFFname/BON.TXT")),
+            "Kan BON.TXT niet lezen: /tmp/bad\uFFFD\uFFFDname/BON.TXT"},
+        // One mark for the start of a sequence that was cut short.
+        PartsRow{{"CutSequenceInThePath"},
+                 quoting("Kan BON.TXT niet lezen: ", quotedFileName("/a\xE2\x82/BON.TXT")),
+                 "Kan BON.TXT niet lezen: /a\uFFFD/BON.TXT"},
+        PartsRow{{"Utf8Path"},
+                 quoting("Kan BON.TXT niet lezen: ", quotedFileName("/tmp/caf\xC3\xA9/BON.TXT")),
+                 "Kan BON.TXT niet lezen: /tmp/caf\u00E9/BON.TXT"},
+        PartsRow{{"Windows1252Article"},
+                 quoting("Error, geen productprijs: ", quotedReceipt("caf\xE9")),
+                 "Error, geen productprijs: caf\u00E9"},
+        PartsRow{{"Utf8Article"},
+                 quoting("Error, geen productprijs: ", quotedReceipt("caf\xC3\xA9")),
+                 "Error, geen productprijs: caf\u00E9"},
+        // An article that spells the receipt's own path is the
+        // receipt's text, not a file name.
+        PartsRow{{"ArticleThatSpellsThePath"},
+                 quoting("Error, geen productprijs: ", quotedReceipt("/tmp/bad\xE9/BON.TXT")),
+                 "Error, geen productprijs: /tmp/bad\u00E9/BON.TXT"},
+        // The same bytes twice, each shown by what it is, however
+        // often either occurs.
+        PartsRow{{"SameBytesAsArticleAndAsPath"},
+                 Message(wording("x "), quotedReceipt("caf\xE9"), wording(" "),
+                         quotedFileName("caf\xE9"), wording(" "), quotedReceipt("caf\xE9")),
+                 "x caf\u00E9 caf\uFFFD caf\u00E9"},
+        // The wording around an 8-bit article stays UTF-8.
+        PartsRow{{"Utf8WordingAroundAWindows1252Article"},
+                 quoting("\u2192 ", quotedReceipt("caf\xE9"), " \u202F1"),
+                 "\u2192 caf\u00E9 \u202F1"},
+        PartsRow{{"Empty"}, Message(), ""}),
     test::rowName);
 
 // A huge message shows its start, cut before a character, not inside one,
@@ -126,6 +148,43 @@ INSTANTIATE_TEST_SUITE_P(
                std::string(MAX_SHOWN_BYTES - 1, 'a') + "\u00C3" + ELLIPSIS_TEXT}),
     test::rowName);
 
+// A message of parts is cut where its first MAX_SHOWN_BYTES end, in the part
+// that holds that byte and by that part's own encoding.
+class HugeMessageOfParts : public testing::TestWithParam<PartsRow> {};
+
+TEST_P(HugeMessageOfParts, ShowsItsStart) {
+    const std::string shown = shownMessage(GetParam().message);
+    EXPECT_EQ(shown.size(), GetParam().shown.size());
+    EXPECT_TRUE(shown == GetParam().shown);
+}
+
+const std::string PREFIX = "Error, geen productprijs: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, HugeMessageOfParts,
+    testing::Values(
+        PartsRow{{"ExactlyTheBound"},
+                 quoting(PREFIX, quotedReceipt(std::string(MAX_SHOWN_BYTES - PREFIX.size(), 'W'))),
+                 PREFIX + std::string(MAX_SHOWN_BYTES - PREFIX.size(), 'W')},
+        PartsRow{{"Windows1252ArticleAcrossTheBound"},
+                 quoting(PREFIX, quotedReceipt(std::string(MAX_SHOWN_BYTES, 'W') + "\xE9")),
+                 PREFIX + std::string(MAX_SHOWN_BYTES - PREFIX.size(), 'W') + ELLIPSIS_TEXT},
+        PartsRow{
+            {"Utf8ArticleCharacterAcrossTheBound"},
+            quoting(PREFIX, quotedReceipt(std::string(MAX_SHOWN_BYTES - PREFIX.size() - 1, 'W') +
+                                          "\xC3\xA9")),
+            PREFIX + std::string(MAX_SHOWN_BYTES - PREFIX.size() - 1, 'W') + ELLIPSIS_TEXT},
+        PartsRow{{"BoundBetweenParts"},
+                 quoting(std::string(MAX_SHOWN_BYTES, 'a'), quotedReceipt("caf\xE9")),
+                 std::string(MAX_SHOWN_BYTES, 'a') + ELLIPSIS_TEXT},
+        // Cut before the character that the bound breaks, with a mark for
+        // the byte that is no UTF-8.
+        PartsRow{{"PathAcrossTheBound"},
+                 quoting(std::string(MAX_SHOWN_BYTES - 6, 'a'), quotedFileName("/\xFF"
+                                                                               "caf\xC3\xA9")),
+                 std::string(MAX_SHOWN_BYTES - 6, 'a') + "/\uFFFDcaf" + ELLIPSIS_TEXT}),
+    test::rowName);
+
 // A platform whose 8-bit texts are in another code page decodes them itself.
 TEST(ShownMessage, TakesThePlatformsCodePage) {
     const EightBitDecoder shouting = [](std::string_view text) {
@@ -133,6 +192,8 @@ TEST(ShownMessage, TakesThePlatformsCodePage) {
     };
     EXPECT_EQ(shownMessage("caf\xE9", shouting), "XXXX");
     EXPECT_EQ(shownMessage("caf\xC3\xA9", shouting), "caf\u00E9");
+    EXPECT_EQ(shownMessage(Message(wording("\u00E9 "), quotedReceipt("caf\xE9")), shouting),
+              "\u00E9 XXXX");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "receipt/Utf16Text.h"
+#include "text/Utf16Text.h"
 
-#include "receipt/Utf8.h"
+#include "text/ByteLanes.h"
+#include "text/Utf8.h"
 
 namespace velmarok {
 
@@ -40,6 +41,17 @@ std::size_t Utf16ToUtf8::unit(char16_t unit, char* out) {
 std::size_t Utf16ToUtf8::decode(const char* bytes, std::size_t size, char* out) {
     std::size_t written = 0;
     for (std::size_t at = 0; at < size; ++at) {
+        // Units start at at, with nothing left over: a run of ASCII is copied
+        // as a whole, up to the unit that is none.
+        if (!oddBytePending_ && highSurrogate_ == 0) {
+            const std::size_t ascii =
+                lanes::asciiUnits(bytes + at, (size - at) / 2, bigEndian_, out + written);
+            at += 2 * ascii;
+            written += ascii;
+            if (at == size) {
+                break;
+            }
+        }
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (!oddBytePending_) {
             oddByte_ = byte;

@@ -1,4 +1,4 @@
-#include "window/qt/StandardStreams.h"
+#include "window/platform/StandardStreams.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,14 @@
-#include "receipt/Utf8.h"
+#include "text/Utf8.h"
+
+#include <array>
 
 namespace velmarok {
+
+namespace {
+
+constexpr std::string_view REPLACEMENT_MARK = "\uFFFD";
+
+} // namespace
 
 Utf8Sequence firstUtf8Sequence(std::string_view bytes) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
@@ -49,6 +57,22 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::optional<char32_t> utf8CodePoint(std::string_view character) {
+    const std::size_t length = character.empty() ? 0 : firstUtf8Sequence(character).length;
+    if (length == 0 || length != character.size()) {
+        return std::nullopt;
+    }
+    const auto byte = [&](std::size_t at) {
+        return char32_t{static_cast<unsigned char>(character[at])};
+    };
+    // The lead keeps 7, 5, 4 or 3 bits; every further byte 6.
+    char32_t point = length == 1 ? byte(0) : byte(0) & (0x7FU >> length);
+    for (std::size_t at = 1; at < length; ++at) {
+        point = point << 6 | (byte(at) & 0x3F);
+    }
+    return point;
+}
+
 std::size_t putUtf8(char32_t point, char* out) {
     const auto byte = [](char32_t bits) {
         return static_cast<char>(bits);
@@ -73,6 +97,26 @@ std::size_t putUtf8(char32_t point, char* out) {
     out[2] = byte(0x80 | (point >> 6 & 0x3F));
     out[3] = byte(0x80 | (point & 0x3F));
     return 4;
+}
+
+void appendUtf8(std::string& text, char32_t point) {
+    std::array<char, 4> bytes{};
+    text.append(bytes.data(), putUtf8(point, bytes.data()));
+}
+
+std::string withReplacementMarks(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const Utf8Sequence sequence = firstUtf8Sequence(bytes);
+        if (sequence.length > 0) {
+            text += bytes.substr(0, sequence.length);
+        } else {
+            text += REPLACEMENT_MARK;
+        }
+        bytes.remove_prefix(sequence.maximalPart);
+    }
+    return text;
 }
 
 } // namespace velmarok
