@@ -112,40 +112,39 @@ section_throughput() {
     print_tools "$dense_100" dense_ns
 }
 
+# Times Velmarok on file $2 and on its twin $3, the same receipt saved
+# another way, into the array named $1 (keys "file" and "twin"), and prints
+# both under the heading $4 with the ratio named $5.
+time_twins() {
+    local -n into="$1"
+    local file="$2" twin="$3"
+    cat "$file" "$twin" >/dev/null
+    into[file]="$(best_time_ns evaluate_receipt "$file")"
+    into[twin]="$(best_time_ns evaluate_receipt "$twin")"
+    echo
+    echo "== $4, best of $runs"
+    awk -v file_ns="${into[file]}" -v twin_ns="${into[twin]}" -v ratio="$5" \
+        -v file="$(basename "$file") ($(megabytes_of "$file") MB)" \
+        -v twin="$(basename "$twin") ($(megabytes_of "$twin") MB)" 'BEGIN {
+            printf "%-44s %9.3f s\n", file, file_ns / 1e9
+            printf "%-44s %9.3f s\n", twin, twin_ns / 1e9
+            printf "%s: %.2fx the time\n", ratio, file_ns / twin_ns
+        }'
+    echo "Velmarok's result: $(evaluate_receipt "$file")"
+}
+
 # The realistic receipt in UTF-16 against the same receipt in UTF-8.
 section_utf16() {
-    cat "$utf16_100" "$receipt_100" >/dev/null
-    utf16_ns[utf16]="$(best_time_ns evaluate_receipt "$utf16_100")"
-    utf16_ns[utf8]="$(best_time_ns evaluate_receipt "$receipt_100")"
-    echo
-    echo "== The same receipt in UTF-16 and in UTF-8, best of $runs"
-    awk -v utf16="${utf16_ns[utf16]}" -v utf8="${utf16_ns[utf8]}" \
-        -v name16="$(basename "$utf16_100") ($(megabytes_of "$utf16_100") MB)" \
-        -v name8="$(basename "$receipt_100") ($(megabytes_of "$receipt_100") MB)" 'BEGIN {
-            printf "%-44s %9.3f s\n", name16, utf16 / 1e9
-            printf "%-44s %9.3f s\n", name8, utf8 / 1e9
-            printf "UTF-16 vs UTF-8: %.2fx the time\n", utf16 / utf8
-        }'
-    echo "Velmarok's result: $(evaluate_receipt "$utf16_100")"
+    time_twins utf16_ns "$utf16_100" "$receipt_100" \
+        "The same receipt in UTF-16 and in UTF-8" "UTF-16 vs UTF-8"
 }
 
 # A receipt saved with LF alone is one line that no CR ends: nothing is
 # counted, and its pieces cut at LF are looked at only to say how many item
 # lines were lost. Timed against its CR LF twin, the same bytes with CRs.
 section_lf_only() {
-    cat "$lf_only_100" "$receipt_100" >/dev/null
-    lf_only_ns[lf]="$(best_time_ns evaluate_receipt "$lf_only_100")"
-    lf_only_ns[crlf]="$(best_time_ns evaluate_receipt "$receipt_100")"
-    echo
-    echo "== The same receipt with LF alone and with CR LF, best of $runs"
-    awk -v lf="${lf_only_ns[lf]}" -v crlf="${lf_only_ns[crlf]}" \
-        -v name_lf="$(basename "$lf_only_100") ($(megabytes_of "$lf_only_100") MB)" \
-        -v name_crlf="$(basename "$receipt_100") ($(megabytes_of "$receipt_100") MB)" 'BEGIN {
-            printf "%-44s %9.3f s\n", name_lf, lf / 1e9
-            printf "%-44s %9.3f s\n", name_crlf, crlf / 1e9
-            printf "LF alone vs CR LF: %.2fx the time\n", lf / crlf
-        }'
-    echo "Velmarok's result: $(evaluate_receipt "$lf_only_100")"
+    time_twins lf_only_ns "$lf_only_100" "$receipt_100" \
+        "The same receipt with LF alone and with CR LF" "LF alone vs CR LF"
 }
 
 section_memory() {
@@ -226,8 +225,8 @@ section_summary() {
         -v vgawk="${varied_ns[gawk]}" -v vwc="${varied_ns[wc -l]}" \
         -v dv="${dense_ns[Velmarok]}" -v dmawk="${dense_ns[mawk]}" \
         -v dgawk="${dense_ns[gawk]}" -v dwc="${dense_ns[wc -l]}" \
-        -v u16="${utf16_ns[utf16]}" -v u8="${utf16_ns[utf8]}" \
-        -v lf="${lf_only_ns[lf]}" -v crlf="${lf_only_ns[crlf]}" \
+        -v u16="${utf16_ns[file]}" -v u8="${utf16_ns[twin]}" \
+        -v lf="${lf_only_ns[file]}" -v crlf="${lf_only_ns[twin]}" \
         -v no_cr_kb="${big_line_kb[no-cr]}" -v huge_line_kb="${big_line_kb[huge-line]}" \
         -v long_lines_kb="${big_line_kb[long-lines]}" \
         -v vs="${startup[velmarok_ns]}" -v fs="${startup[floor_ns]}" \
