@@ -55,17 +55,31 @@ void CalculatorModel::finishEvaluation(double total) {
 }
 
 void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNotifier& notifier) {
+    runEvaluation(programDirectory, notifier, nullptr);
+}
+
+void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNotifier& notifier,
+                                    ReadingProgress& progress) {
+    runEvaluation(programDirectory, notifier, &progress);
+}
+
+void CalculatorModel::runEvaluation(const std::string& programDirectory, UserNotifier& notifier,
+                                    ReadingProgress* progress) {
     if (evaluating_) {
         return;
     }
     evaluating_ = true;
     const auto before = std::tuple{x_, y_, z_};
     startEvaluation();
-    const ReceiptResult result = evaluate(receiptPath(programDirectory), notifier, marks_);
+    const std::string receipt = receiptPath(programDirectory);
+    const ReceiptResult result = progress != nullptr
+                                     ? evaluate(receipt, notifier, marks_, *progress)
+                                     : evaluate(receipt, notifier, marks_);
     if (result.status == ReceiptStatus::Complete) {
         finishEvaluation(result.sum);
     } else {
-        // Without a total to trust, the press leaves the window as it was.
+        // Without a total to trust (a file unreadable or not read to its
+        // end), the press leaves the window as it was.
         std::tie(x_, y_, z_) = before;
     }
     evaluating_ = false;

@@ -9,6 +9,7 @@
 // the FieldView, and runs the written field's rule before the writer goes on.
 
 #include "numbertext/NumberText.h"
+#include "receipt/ReadingProgress.h"
 #include "receipt/UserNotifier.h"
 
 #include <array>
@@ -44,6 +45,11 @@ public:
     // that reaches the window while one of its boxes is open, by whatever
     // route) returns at once and changes nothing.
     void runEvaluation(const std::string& programDirectory, UserNotifier& notifier);
+    // The same, the reading asking progress after every read buffer whether
+    // to read on; a stopped reading leaves the window as an unreadable file
+    // does.
+    void runEvaluation(const std::string& programDirectory, UserNotifier& notifier,
+                       ReadingProgress& progress);
 
 private:
     void write(FieldId field, std::string text);
@@ -54,6 +60,8 @@ private:
     bool setAmount(double& amount, FieldId base, FieldId vat);
     void showAmountToPay();
     Number<double> read(FieldId field) const;
+    void runEvaluation(const std::string& programDirectory, UserNotifier& notifier,
+                       ReadingProgress* progress);
 
     LocaleMarks marks_;
     FieldView* view_;

@@ -9,6 +9,7 @@
 // handed over where it lies and its handler may look at whole blocks of bytes
 // around it. A line that spans chunks arrives in parts.
 
+#include "receipt/ReadingProgress.h"
 #include "receipt/ReceiptFile.h"
 #include "receipt/ReceiptReader.h"
 #include "text/ByteLanes.h"
@@ -95,11 +96,43 @@ private:
 
 } // namespace cutting
 
+// How a reading ended, and the count of CRs read until then (each ends a
+// line, empty ones too).
+enum class ReadingEnd { EndOfFile, Failed, Stopped };
+
+struct Reading {
+    ReadingEnd end = ReadingEnd::EndOfFile;
+    std::uint64_t lineEnds = 0;
+};
+
+namespace cutting {
+
+// Counts the bytes read and asks the caller's progress, if there is one,
+// whether to read on.
+class ProgressOfReading {
+public:
+    ProgressOfReading(ReadingProgress* progress, const ReceiptFile& file)
+        : progress_(progress),
+          size_(progress != nullptr ? file.size() : std::optional<std::uint64_t>{}) {}
+
+    bool goOn(std::size_t read, std::uint64_t lineEnds) {
+        bytesRead_ += read;
+        return progress_ == nullptr || progress_->goOn({bytesRead_, size_, lineEnds});
+    }
+
+private:
+    ReadingProgress* progress_;
+    std::optional<std::uint64_t> size_;
+    std::uint64_t bytesRead_ = 0;
+};
+
+} // namespace cutting
+
 // The UTF-16 text after its byte-order mark: first what the first read
 // brought, then read on in pieces small enough that their UTF-8 fits the chunk.
 template <typename Cutter>
-std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string& firstRead,
-                                            bool bigEndian, char* chunk, Cutter& cutter) {
+Reading readUtf16Parts(ReceiptFile& file, std::string_view firstRead, bool bigEndian, char* chunk,
+                       Cutter& cutter, cutting::ProgressOfReading& progress) {
     constexpr std::size_t PIECE =
         (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
     static_assert(PIECE * Utf16ToUtf8::GROWTH + Utf16ToUtf8::LARGEST_CARRY <= READ_BUFFER_SIZE);
@@ -112,49 +145,57 @@ std::optional<std::uint64_t> readUtf16Parts(ReceiptFile& file, const std::string
             }
         }
     };
-    feed(firstRead.c_str(), firstRead.size());
+    // The first read is copied: decoding writes into the chunk that holds it.
+    feed(std::string(firstRead.substr(2)).c_str(), firstRead.size() - 2);
+    if (!progress.goOn(firstRead.size(), cutter.lineEnds())) {
+        return {ReadingEnd::Stopped, cutter.lineEnds()};
+    }
     std::string piece(PIECE, '\0');
     for (;;) {
         const std::optional<std::size_t> count = file.read(piece.data(), PIECE);
         if (!count) {
-            return std::nullopt;
+            return {ReadingEnd::Failed, cutter.lineEnds()};
         }
         if (*count == 0) {
             break;
         }
         feed(piece.c_str(), *count);
+        if (!progress.goOn(*count, cutter.lineEnds())) {
+            return {ReadingEnd::Stopped, cutter.lineEnds()};
+        }
     }
     if (const std::size_t size = decoder.finish(chunk); size > 0) {
         cutter.feed(chunk, size);
     }
-    return cutter.lineEnds();
+    return {ReadingEnd::EndOfFile, cutter.lineEnds()};
 }
 
 // Reads the file at path as readLines does, in memory that does not grow
-// with a line. Gives the count of CRs read (each ends a line, empty ones
-// too), or nothing when readLines would return false.
+// with a line, asking progress (when given) after every read buffer whether
+// to read on. A file that cannot be opened or read to its end is Failed.
 //
 // The text starts after a UTF-8 byte-order mark. A file that starts with
 // the byte-order mark of UTF-16 (little or big endian) is read as the same
 // text in UTF-8, turned a piece at a time into the buffer.
 template <typename Lines>
-std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines) {
+Reading readLineParts(const std::string& path, Lines& lines, ReadingProgress* progress) {
     std::optional<ReceiptFile> file = ReceiptFile::open(path);
     if (!file) {
-        return std::nullopt;
+        return {ReadingEnd::Failed, 0};
     }
+    cutting::ProgressOfReading progressOfReading(progress, *file);
     // Made with its bytes zeroed, so that the padding is never undefined.
     const auto buffer = std::make_unique<cutting::ReadBuffer>();
     char* const chunk = buffer->chunk();
     cutting::LineCutter<Lines> cutter(lines);
     std::optional<std::size_t> count = file->read(chunk, READ_BUFFER_SIZE);
     if (!count) {
-        return std::nullopt;
+        return {ReadingEnd::Failed, 0};
     }
     const std::string_view start(chunk, *count);
     if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
-        return readUtf16Parts(*file, std::string(start.substr(2)), start.starts_with("\xFE"), chunk,
-                              cutter);
+        return readUtf16Parts(*file, start, start.starts_with("\xFE"), chunk, cutter,
+                              progressOfReading);
     }
     std::size_t skipped = start.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (*count > 0) {
@@ -162,12 +203,26 @@ std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines
             cutter.feed(chunk + skipped, *count - skipped);
         }
         skipped = 0;
+        if (!progressOfReading.goOn(*count, cutter.lineEnds())) {
+            return {ReadingEnd::Stopped, cutter.lineEnds()};
+        }
         count = file->read(chunk, READ_BUFFER_SIZE);
         if (!count) {
-            return std::nullopt;
+            return {ReadingEnd::Failed, cutter.lineEnds()};
         }
     }
-    return cutter.lineEnds();
+    return {ReadingEnd::EndOfFile, cutter.lineEnds()};
+}
+
+// The same without a progress: the count of CRs read, or nothing when
+// readLines would return false.
+template <typename Lines>
+std::optional<std::uint64_t> readLineParts(const std::string& path, Lines& lines) {
+    const Reading reading = readLineParts(path, lines, nullptr);
+    if (reading.end != ReadingEnd::EndOfFile) {
+        return std::nullopt;
+    }
+    return reading.lineEnds;
 }
 
 } // namespace velmarok

@@ -66,4 +66,11 @@ Message totalTooLarge() {
     return Message("Totaalbedrag van BON.TXT te groot.");
 }
 
+Message readingStopped(std::uint64_t lineEnds, const LocaleMarks& marks) {
+    const std::string where =
+        lineEnds == 0 ? "in de eerste regel"
+                      : "na regel " + formatNumber(static_cast<double>(lineEnds), marks);
+    return Message("Het lezen van BON.TXT is gestopt " + where + "; het totaal is niet bepaald.");
+}
+
 } // namespace velmarok::messages

@@ -38,4 +38,7 @@ Message unreadableReceipt(std::string_view path);
 
 Message totalTooLarge();
 
+// The user stopped the reading; lineEnds is the count of line ends read.
+Message readingStopped(std::uint64_t lineEnds, const LocaleMarks& marks);
+
 } // namespace velmarok::messages

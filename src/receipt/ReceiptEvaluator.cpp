@@ -29,6 +29,30 @@ private:
     ReceiptEvaluator& evaluator_;
 };
 
+// Said for a shop assistant: that the press did nothing, and how far it came.
+ReceiptResult evaluateReading(const std::string& path, UserNotifier& notifier,
+                              const LocaleMarks& marks, std::size_t keptTokenLength,
+                              ReadingProgress* progress) {
+    ReceiptEvaluator evaluator(marks, notifier, keptTokenLength);
+    EvaluatedParts parts(evaluator);
+    const Reading reading = readLineParts(path, parts, progress);
+    if (reading.end == ReadingEnd::EndOfFile) {
+        evaluator.finishReceipt(reading.lineEnds);
+    }
+    ReceiptResult result = evaluator.result();
+    if (reading.end == ReadingEnd::Failed) {
+        notifier.notifyMessage(messages::unreadableReceipt(path));
+        result.status = ReceiptStatus::Unreadable;
+    } else if (reading.end == ReadingEnd::Stopped) {
+        // What the lines read so far would add up to is no total.
+        notifier.notifyMessage(messages::readingStopped(reading.lineEnds, marks));
+        result.status = ReceiptStatus::Stopped;
+    } else if (result.status == ReceiptStatus::SumOutOfRange) {
+        notifier.notifyMessage(messages::totalTooLarge());
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<std::string_view> splitTokens(std::string_view line) {
@@ -260,20 +284,12 @@ ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const Lo
 
 ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks,
                        std::size_t keptTokenLength) {
-    ReceiptEvaluator evaluator(marks, notifier, keptTokenLength);
-    EvaluatedParts parts(evaluator);
-    const std::optional<std::uint64_t> lineEnds = readLineParts(path, parts);
-    if (lineEnds) {
-        evaluator.finishReceipt(*lineEnds);
-    }
-    ReceiptResult result = evaluator.result();
-    if (!lineEnds) {
-        notifier.notifyMessage(messages::unreadableReceipt(path));
-        result.status = ReceiptStatus::Unreadable;
-    } else if (result.status == ReceiptStatus::SumOutOfRange) {
-        notifier.notifyMessage(messages::totalTooLarge());
-    }
-    return result;
+    return evaluateReading(path, notifier, marks, keptTokenLength, nullptr);
+}
+
+ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks,
+                       ReadingProgress& progress) {
+    return evaluateReading(path, notifier, marks, KEPT_TOKEN_LENGTH, &progress);
 }
 
 } // namespace velmarok

@@ -19,6 +19,7 @@
 #include "numbertext/NumberReader.h"
 #include "numbertext/NumberText.h"
 #include "receipt/ItemTokens.h"
+#include "receipt/ReadingProgress.h"
 #include "receipt/ReceiptReader.h"
 #include "receipt/UserNotifier.h"
 
@@ -41,6 +42,7 @@ enum class ReceiptStatus {
     Complete,      // every line was read; sum is the total
     Unreadable,    // the file could not be opened or read to its end
     SumOutOfRange, // the line amounts add up beyond the largest double
+    Stopped,       // the reading was stopped before the end of the file
 };
 
 struct ReceiptResult {
@@ -132,5 +134,11 @@ ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const Lo
 // The same with tokens kept up to keptTokenLength bytes.
 ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks,
                        std::size_t keptTokenLength);
+
+// The same, asking progress after every read buffer whether to read on. A
+// reading that progress stops gives ReceiptStatus::Stopped and one message,
+// which says after which line; the lines after it give none.
+ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks,
+                       ReadingProgress& progress);
 
 } // namespace velmarok

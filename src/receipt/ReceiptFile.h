@@ -26,6 +26,11 @@ public:
     // value when reading failed.
     std::optional<std::size_t> read(char* buffer, std::size_t size);
 
+    // The size that the file system gives for the file, when it gives one
+    // other than 0 (files of /proc give 0, or a size they do not hold). It
+    // only says how far a reading has come: the reading goes by read alone.
+    std::optional<std::uint64_t> size() const;
+
 private:
     // A file descriptor or a HANDLE, as the platform has it.
     explicit ReceiptFile(std::intptr_t handle) : handle_(handle) {}

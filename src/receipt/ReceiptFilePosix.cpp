@@ -86,4 +86,12 @@ std::optional<std::size_t> ReceiptFile::read(char* buffer, std::size_t size) {
     return static_cast<std::size_t>(count);
 }
 
+std::optional<std::uint64_t> ReceiptFile::size() const {
+    struct stat status{};
+    if (::fstat(static_cast<int>(handle_), &status) != 0 || status.st_size <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 } // namespace velmarok

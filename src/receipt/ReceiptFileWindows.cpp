@@ -103,4 +103,12 @@ std::optional<std::size_t> ReceiptFile::read(char* buffer, std::size_t size) {
     return count;
 }
 
+std::optional<std::uint64_t> ReceiptFile::size() const {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(asHandle(handle_), &size) || size.QuadPart <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 } // namespace velmarok

@@ -42,4 +42,10 @@ bool readLines(const std::string& path, const std::function<void(std::string_vie
     return readLineParts(path, lines).has_value();
 }
 
+bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume,
+               ReadingProgress& progress) {
+    WholeLines lines(consume);
+    return readLineParts(path, lines, &progress).end == ReadingEnd::EndOfFile;
+}
+
 } // namespace velmarok

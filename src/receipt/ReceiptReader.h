@@ -6,6 +6,8 @@
 // on its own included, is line content. Empty lines are never handed over,
 // and a last line that no CR ends is dropped.
 
+#include "receipt/ReadingProgress.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -27,5 +29,10 @@ std::string receiptPath(std::string_view programDirectory);
 // Returns false when the path is not a regular file that can be opened, or
 // when reading fails part-way.
 bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume);
+
+// The same, asking progress after every read buffer whether to read on;
+// a reading that progress stops returns false too.
+bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume,
+               ReadingProgress& progress);
 
 } // namespace velmarok

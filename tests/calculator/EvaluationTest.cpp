@@ -4,6 +4,7 @@
 #include "testsupport/NamedRow.h"
 #include "testsupport/RecordingFieldView.h"
 #include "testsupport/RecordingNotifier.h"
+#include "testsupport/StoppingProgress.h"
 #include "testsupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,8 @@ TEST(StartSteps, ResetAmountsSoShippingAndDiscountCountAsZero) {
 struct FailedReceiptCase : test::NamedRow {
     std::optional<std::string> receipt;
     const char* lastMessage;
+    // The reading is stopped after this many read buffers.
+    std::optional<std::size_t> stopAfter = std::nullopt;
 };
 
 class FailedReceipt : public ::testing::TestWithParam<FailedReceiptCase> {};
@@ -185,7 +188,12 @@ TEST_P(FailedReceipt, LeavesTheModelAsBeforeThePress) {
     view.shown.clear();
     RecordingNotifier notifier;
 
-    model.runEvaluation(directory.path().string(), notifier);
+    if (GetParam().stopAfter) {
+        test::StoppingProgress progress(GetParam().stopAfter);
+        model.runEvaluation(directory.path().string(), notifier, progress);
+    } else {
+        model.runEvaluation(directory.path().string(), notifier);
+    }
 
     ASSERT_FALSE(notifier.messages.empty());
     const std::string path = receiptPath(directory.path().string());
@@ -202,13 +210,17 @@ TEST_P(FailedReceipt, LeavesTheModelAsBeforeThePress) {
     EXPECT_EQ(model.z(), 2.5 + 0.4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Evaluation, FailedReceipt,
-                         ::testing::Values(FailedReceiptCase{"MissingFile", std::nullopt, nullptr},
-                                           FailedReceiptCase{
-                                               "SumOutOfRange",
-                                               " 1 Kast 1E+308 1E+308\r\n 1 Kast 1E+308 1E+308\r\n",
-                                               "Totaalbedrag van BON.TXT te groot."}),
-                         test::rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Evaluation, FailedReceipt,
+    ::testing::Values(FailedReceiptCase{"MissingFile", std::nullopt, nullptr},
+                      FailedReceiptCase{"SumOutOfRange",
+                                        " 1 Kast 1E+308 1E+308\r\n 1 Kast 1E+308 1E+308\r\n",
+                                        "Totaalbedrag van BON.TXT te groot."},
+                      FailedReceiptCase{"Stopped", " 1 Kast 10,00 10,00\r\n 1 Kast 1,00 1,00\r\n",
+                                        "Het lezen van BON.TXT is gestopt na regel 2; het "
+                                        "totaal is niet bepaald.",
+                                        1}),
+    test::rowName);
 
 struct ClosingOverflowCase : test::NamedRow {
     double total;
@@ -288,6 +300,39 @@ TEST(NestedPress, StartsNoSecondEvaluation) {
     notifier.messages.clear();
     model.runEvaluation(folder, notifier);
     EXPECT_EQ(notifier.messages.size(), 2U);
+}
+
+// A press that reaches the model while the reading shows its progress (the
+// window handles its events between read buffers) starts nothing either.
+TEST(NestedPress, FromTheProgressStartsNoSecondEvaluation) {
+    TemporaryDirectory directory;
+    directory.write("BON.TXT", " 2 Kabel 1,50 3,10\r\n");
+    CalculatorModel model{DUTCH};
+    const std::string folder = directory.path().string();
+    RecordingNotifier notifier;
+
+    class PressingProgress : public ReadingProgress {
+    public:
+        PressingProgress(CalculatorModel& model, const std::string& folder, UserNotifier& notifier)
+            : model_(model), folder_(folder), notifier_(notifier) {}
+        bool goOn(const ReadingState&) override {
+            ++asked;
+            model_.runEvaluation(folder_, notifier_, *this);
+            return true;
+        }
+        int asked = 0;
+
+    private:
+        CalculatorModel& model_;
+        const std::string& folder_;
+        UserNotifier& notifier_;
+    } progress(model, folder, notifier);
+
+    model.runEvaluation(folder, notifier, progress);
+
+    EXPECT_EQ(progress.asked, 1);
+    EXPECT_EQ(notifier.messages, std::vector<std::string>{"Fout berekening! 3 <> 3,1"});
+    EXPECT_EQ(model.fieldText(Text1), "3,1");
 }
 
 } // namespace

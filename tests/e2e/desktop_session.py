@@ -12,7 +12,8 @@ the program with status 0, and nothing is written. In a folder whose name is
 no UTF-8, the box of a missing receipt shows its path with replacement marks.
 The window and its boxes ask for the buttons of a fixed dialog; a press
 through AT-SPI under a box starts no second evaluation; the scrollable box
-is read out as an alert with its message.
+is just big enough for its text, its reading keys and copy work, and it is
+read out as an alert with its message.
 
 usage: desktop_session.py VELMAROK
 """
@@ -109,15 +110,19 @@ def check_main_window(window):
     check(geometry(window)[2:] == (271, 340), f"window resized to {geometry(window)[2:]}")
 
 
-def check_box(app, window, box, message):
+def check_centred_modal(window, box):
+    """box is a modal box of window, centred over it."""
     check(int(re.search(r"0x[0-9a-f]+", property_text(box, "WM_TRANSIENT_FOR")).group(0), 16)
           == window, "the box belongs to no window")
     check("_NET_WM_STATE_MODAL" in property_text(box, "_NET_WM_STATE"), "the box is not modal")
     wx, wy = frame_centre(window)
     bx, by = frame_centre(box)
     offset = (bx - wx, by - wy)
-
     check(abs(offset[0]) <= 4 and abs(offset[1]) <= 4, f"the box is off centre by {offset}")
+
+
+def check_box(app, window, box, message):
+    check_centred_modal(window, box)
     return wait_for(f"a box that reads {message!r} through AT-SPI",
                     lambda: dialog_reading(app, message), 10)
 
@@ -185,40 +190,98 @@ def check_press_under_a_box(velmarok, work, environment):
         print("ok: a press under a box starts no second evaluation")
 
 
-def check_scrollable_box_is_read_out(velmarok, work, environment):
-    """A message too long for a message box comes in the scrollable box,
-    which a screen reader finds as an alert titled "Velmarok" that says the
-    message, its text area named by it."""
+def screen_size():
+    info = run("xwininfo", "-root")
+    return tuple(int(re.search(rf"{key}:\s+(\d+)", info).group(1)) for key in ("Width", "Height"))
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                          text=True, timeout=20).stdout
+
+
+def scrollable_alert(app):
+    for child in app:
+        try:
+            if child is not None and child.getRole() == pyatspi.ROLE_ALERT \
+                    and child.name == MESSAGE_TITLE:
+                return child
+        except Exception:  # noqa: BLE001 - a defunct object raises what its binding likes
+            continue
+    return None
+
+
+def check_scrollable_boxes(velmarok, work, environment):
+    """A message too long for a message box comes in the scrollable box:
+    centred over the window, just big enough for its text (a name of 300
+    letters wraps to a few lines in a small box, 300 lines take half the
+    screen), the focus in its text, where the reading keys move the caret
+    and Tab goes to OK without selecting; Ctrl+A, Ctrl+C copies the message
+    unbroken. A screen reader finds an alert titled "Velmarok" whose text
+    area, labelled "Melding", holds the message."""
     name = ("Verlengkabelhaspel" * 20)[:300]
-    _, program = program_folder(work, "long-name", velmarok, b" 2 " + name.encode() + b"\r\n")
-    message = "Error, geen productprijs: " + name
+    lines = "regel\n" * 300
+    _, program = program_folder(work, "long-name", velmarok,
+                                b" 2 " + name.encode() + b"\r\n 1 " + lines.encode() + b"\r\n")
+    screen_width, screen_height = screen_size()
     with running(program, work, environment) as process:
         window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
         app = wait_for("Velmarok on the accessibility bus", lambda: application(process.pid))
         key(window, "Return")
+
+        message = "Error, geen productprijs: " + name
         box = wait_for("the box appears", lambda: visible_windows(MESSAGE_TITLE))[0]
         check_fixed_dialog(box, "the scrollable box", minimisable=False)
-
-        def alert():
-            for child in app:
-                try:
-                    if child is not None and child.getRole() == pyatspi.ROLE_ALERT \
-                            and child.name == MESSAGE_TITLE:
-                        return child
-                except Exception:  # noqa: BLE001 - a defunct object raises what its binding likes
-                    continue
-            return None
-
-        dialog = wait_for("an alert through AT-SPI", alert, 10)
-        check(dialog.description == message, f"the alert says {dialog.description!r}")
+        check_centred_modal(window, box)
+        _, _, width, height = geometry(box)
+        check(width <= screen_width // 2 and height < screen_height // 4,
+              f"a few lines get a box of {width}x{height} on a screen of "
+              f"{screen_width}x{screen_height}")
+        dialog = wait_for("an alert through AT-SPI", lambda: scrollable_alert(app), 10)
+        check(dialog.description == "", f"the alert says {dialog.description!r} too")
         areas = [c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_TEXT]
-        check([a.name for a in areas] == [message], "the text area is not named by the message")
-        check(text_of(areas[0]) == message, "the text area holds another text")
+        check([a.name for a in areas] == ["Melding"], "the text area is not labelled Melding")
+        area = areas[0]
+        check(text_of(area) == message, "the text area holds another text")
+        check("focused" in states(area), "the text does not have the focus")
+        key(box, "ctrl+a")
+        key(box, "ctrl+c")
+        wait_for("Ctrl+A, Ctrl+C copies the message", lambda: clipboard() == message)
+        # Escape closes it from the text, as Return does.
+        key(box, "Escape")
+        wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+        print(f"ok: a few lines in a small box ({width}x{height}), centred; "
+              "the copy is the message unbroken")
+
+        message = "Error, geen productprijs: " + lines.rstrip("\n")
+        box = wait_for("the second box appears", lambda: visible_windows(MESSAGE_TITLE))[0]
+        check_centred_modal(window, box)
+        _, _, width, height = geometry(box)
+        check((width, height) == (screen_width // 2, screen_height // 2),
+              f"300 lines get a box of {width}x{height}, not half the screen")
+        dialog = wait_for("the second alert", lambda: scrollable_alert(app), 10)
+        area = next(c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_TEXT)
+        wait_for("the text has the focus", lambda: "focused" in states(area))
+        text = area.queryText()
+        check(text.caretOffset == 0, f"the caret starts at {text.caretOffset}")
+        first_line = len(message.split("\n", 1)[0])
+        for keys, caret in [("End", lambda at: at == first_line),
+                            ("Home", lambda at: at == 0),
+                            ("Next", lambda at: at > first_line),
+                            ("ctrl+End", lambda at: at == text.characterCount),
+                            ("ctrl+Home", lambda at: at == 0)]:
+            key(box, keys)
+            wait_for(f"{keys} moves the caret", lambda: caret(area.queryText().caretOffset))
+        key(box, "Tab")
+        ok = next(c for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        wait_for("Tab goes to OK", lambda: "focused" in states(ok))
+        check(area.queryText().getNSelections() == 0, "Tab selects the text")
         key(box, "Return")
         wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+        print(f"ok: 300 lines in half the screen ({width}x{height}); "
+              "the reading keys move the caret")
         key(window, "alt+F4")
         check_ended(process)
-        print("ok: the scrollable box is read out as an alert with its text")
 
 
 def check_unreadable_receipt_path(velmarok, work, environment):
@@ -306,7 +369,7 @@ def main(velmarok):
             check_main_session(process, folders)
         check_unreadable_receipt_path(velmarok, work, environment)
         check_press_under_a_box(velmarok, work, environment)
-        check_scrollable_box_is_read_out(velmarok, work, environment)
+        check_scrollable_boxes(velmarok, work, environment)
         print("PASS: window manager and screen reader session")
     finally:
         manager.terminate()

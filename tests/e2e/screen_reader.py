@@ -4,8 +4,9 @@ accessibility bus, under the openbox window manager, with the program
 driven by keys. Started by desktop_session.sh.
 
 Tabbing round the window, Orca says each field's caption, and for the three
-VAT fields also whose VAT they hold; each box says its text, the box of a
-message too long for a normal box (a scrollable one) included; after the
+VAT fields also whose VAT they hold; each box says its text, and the box
+of a message too long for a normal box (a scrollable one) its first line
+as it opens and the next on Down, never the whole message at once; after the
 evaluation the button tells the total, and each amount is said exactly as
 its field shows it. Orca's debug
 log gives every utterance as a "SPEECH OUTPUT" line.
@@ -106,6 +107,44 @@ class Speech:
                 raise Failure(f"{failure}; it said {self.utterances()[self.heard:]}") from None
 
 
+def spoken_text(utterance):
+    """An utterance as Orca's log gives it, without the full stop that Orca
+    puts after it and the voice that follows."""
+    return re.sub(r"\.?'\{'established.*$", "", utterance)
+
+
+def check_scrollable_box_speech(box, speech, message):
+    """The scrollable box says its message once as it opens: the alert, the
+    text area's label, and the line where the caret is, the first; Down
+    says the next line, which continues the message."""
+    speech.hear("alert Velmarok", "Melding")
+    start = speech.heard
+
+    def line_after(at, what):
+        def said():
+            for index in range(at, len(speech.utterances())):
+                text = spoken_text(speech.utterances()[index])
+                if text and what(text):
+                    return index, text
+            return None
+        try:
+            return wait_for("Orca says a line of the message", said, 15)
+        except Failure as failure:
+            raise Failure(f"{failure}; it said {speech.utterances()[at:]}") from None
+
+    at, first = line_after(start, lambda text: message.startswith(text))
+    check(first.startswith("Error, geen productprijs: ") and len(first) < len(message),
+          f"the box opens saying {first!r}")
+    key(box, "Down")
+    _, second = line_after(at + 1, lambda text: message[len(first):].startswith(text))
+    check(len(second) > 0, "Down says no line")
+    whole = [said for said in speech.utterances()[start:] if message in said]
+    check(not whole, f"Orca says the whole message {len(whole)} times at once")
+    key(box, "Return")
+    wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
+    print(f"ok: the scrollable box says its first line once, Down the next: {second[:30]!r}…")
+
+
 def start_orca(work):
     prefs = os.path.join(work, "orca")
     os.mkdir(prefs)
@@ -133,12 +172,13 @@ def check_speech(process, speech):
     print("ok: Tab says each field's caption and the VAT fields' descriptions")
 
     key(window, "Return")
-    for text in BOX_TEXTS:
-        box = wait_for("a box", lambda: visible_windows("Velmarok"))[0]
-        speech.hear(text)
-        key(box, "Return")
-        wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
-        print(f"ok: the box says {text[:40]!r}…")
+    box = wait_for("a box", lambda: visible_windows("Velmarok"))[0]
+    speech.hear(BOX_TEXTS[0])
+    key(box, "Return")
+    wait_for("the box closes", lambda: box not in visible_windows("Velmarok"))
+    print(f"ok: the box says {BOX_TEXTS[0]!r}")
+    box = wait_for("the scrollable box", lambda: visible_windows("Velmarok"))[0]
+    check_scrollable_box_speech(box, speech, BOX_TEXTS[1])
     # A message box is laid out unseen before it is shown: Orca hears of
     # the box that is seen only.
     alerts = [said for said in speech.utterances() if said.startswith("alert Velmarok")]

@@ -112,6 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
         MessageRow{{"TotalTooLarge"},
                    messages::totalTooLarge(),
                    "Totaalbedrag van BON.TXT te groot.",
+                   {}},
+        MessageRow{{"ReadingStoppedAfterALine"},
+                   messages::readingStopped(1234, DUTCH),
+                   "Het lezen van BON.TXT is gestopt na regel 1234; het totaal is niet bepaald.",
+                   {}},
+        MessageRow{{"ReadingStoppedInTheFirstLine"},
+                   messages::readingStopped(0, DUTCH),
+                   "Het lezen van BON.TXT is gestopt in de eerste regel; het totaal is niet "
+                   "bepaald.",
                    {}}),
     test::rowName);
 

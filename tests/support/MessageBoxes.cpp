@@ -1,5 +1,7 @@
 #include "testsupport/MessageBoxes.h"
 
+#include "window/qt/ProgressBox.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -40,7 +42,10 @@ ModalAnswerer::ModalAnswerer(Inspect inspect) : inspect_(std::move(inspect)) {
 
 void ModalAnswerer::answer() {
     QWidget* box = QApplication::activeModalWidget();
-    if (box == nullptr || !box->isVisible()) {
+    // A long reading's progress box is no message: it stays until the
+    // reading ends.
+    if (box == nullptr || !box->isVisible() ||
+        box->objectName() == QLatin1String(PROGRESS_BOX_NAME)) {
         return;
     }
     boxes_.append(readBox(*box));

@@ -39,13 +39,16 @@ std::wstring controlText(HWND control) {
 struct BoxSearch {
     DWORD processId;
     HWND box;
+    // The progress box, or else a message box.
+    bool progress = false;
 };
 
 BOOL CALLBACK findBox(HWND window, LPARAM lParam) {
     auto& search = *reinterpret_cast<BoxSearch*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && IsWindowVisible(window) && className(window) == L"#32770") {
+    if (owner == search.processId && IsWindowVisible(window) && className(window) == L"#32770" &&
+        (GetDlgItem(window, PROGRESS_BAR_ID) != nullptr) == search.progress) {
         search.box = window;
         return FALSE;
     }
@@ -266,6 +269,12 @@ std::optional<MessageBoxView> Program::waitForBox(std::chrono::milliseconds time
         return std::nullopt;
     }
     return readBox(search.box);
+}
+
+HWND Program::progressBox() const {
+    BoxSearch search{process_.dwProcessId, nullptr, true};
+    EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
+    return search.box;
 }
 
 bool Program::anyBox() const {

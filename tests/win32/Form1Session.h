@@ -89,7 +89,10 @@ public:
     // when the program then ends by itself with exit code 0.
     bool close() const;
 
+    // A message box; the progress box is not one.
     std::optional<MessageBoxView> waitForBox(std::chrono::milliseconds timeout = 5s) const;
+    // The progress box when it shows, else null.
+    HWND progressBox() const;
     bool anyBox() const;
     bool closeBox(const MessageBoxView& view) const;
 

@@ -5,10 +5,12 @@
 
 #include "Form1Window.h"
 #include "receipt/ReceiptEvaluator.h"
+#include "window/form1/MessageBoxRule.h"
 #include "window/form1/MessageText.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace velmarok::win32::test {
 namespace {
@@ -72,7 +74,9 @@ TEST_P(Form1LongMessage, GetsAScrollableBoxThatFitsTheScreen) {
     ASSERT_NE(box->ok, nullptr);
     GetWindowRect(box->ok, &ok);
     EXPECT_TRUE(contains(frame, ok) && IsWindowVisible(box->ok)) << "OK is out of view";
-    EXPECT_EQ(program().focus(), box->ok) << "OK does not have the focus";
+    EXPECT_EQ(program().focus(), box->textControl) << "the text does not have the focus";
+    EXPECT_EQ(GetWindowLongW(box->ok, GWL_STYLE) & BS_DEFPUSHBUTTON, BS_DEFPUSHBUTTON)
+        << "OK is not the default";
     const LONG style = GetWindowLongW(box->textControl, GWL_STYLE);
     EXPECT_NE(style & ES_READONLY, 0);
     EXPECT_NE(style & WS_VSCROLL, 0);
@@ -91,7 +95,8 @@ TEST_P(Form1LongMessage, GetsAScrollableBoxThatFitsTheScreen) {
         EXPECT_EQ(shown.substr(shown.size() - 2), L"a\u2026");
     }
 
-    // Return presses OK, which closes the box, and the evaluation ends.
+    // Return in the text presses OK, which closes the box, and the
+    // evaluation ends.
     sendKey(VK_RETURN, false);
     sendKey(VK_RETURN, true);
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(box->box); }))
@@ -104,6 +109,157 @@ INSTANTIATE_TEST_SUITE_P(Articles, Form1LongMessage,
                          testing::Values(LongArticle{"ThreeHundredLines", linesOf(300)},
                                          LongArticle{"OneMebibyte", mebibyteArticle()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where the caret is in the scrollable box's text: the start and end of the
+// selection, and the first line in view.
+struct Caret {
+    DWORD start;
+    DWORD end;
+    LRESULT firstVisibleLine;
+};
+
+Caret caretOf(HWND text) {
+    Caret caret{0, 0, 0};
+    SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&caret.start),
+                 reinterpret_cast<LPARAM>(&caret.end));
+    caret.firstVisibleLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+    return caret;
+}
+
+void pressWith(WORD modifier, WORD key) {
+    sendKey(modifier, false);
+    sendKey(key, false);
+    sendKey(key, true);
+    sendKey(modifier, true);
+}
+
+void pressKey(WORD key) {
+    sendKey(key, false);
+    sendKey(key, true);
+}
+
+std::wstring clipboardText() {
+    std::wstring text;
+    if (OpenClipboard(nullptr) == FALSE) {
+        return text;
+    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+class Form1ScrollableBox : public Form1Window {
+protected:
+    std::optional<MessageBoxView> openBox(const std::string& article) {
+        if (!start(" 1 " + article + "\r\n")) {
+            return std::nullopt;
+        }
+        program().press(VK_SPACE);
+        std::optional<MessageBoxView> box = program().waitForBox();
+        EXPECT_TRUE(box.has_value() && box->scrollable);
+        return box->scrollable ? box : std::nullopt;
+    }
+
+    // The box's client area against the room form1 gives a box.
+    static std::pair<SIZE, form1::BoxSize> sizes(const MessageBoxView& box) {
+        RECT client{};
+        GetClientRect(box.box, &client);
+        const RECT screen = workAreaOf(box.box);
+        return {{client.right, client.bottom},
+                form1::boxRoom({screen.right - screen.left, screen.bottom - screen.top})};
+    }
+};
+
+// Just big enough for its text: a name that wraps to a few lines gets a
+// small box, a mebibyte all of the room.
+TEST_F(Form1ScrollableBox, IsJustBigEnoughForItsText) {
+    {
+        const std::optional<MessageBoxView> box = openBox(std::string(200, 'a'));
+        ASSERT_TRUE(box.has_value());
+        const auto [client, room] = sizes(*box);
+        EXPECT_LE(client.cx, room.width);
+        EXPECT_LT(client.cy, room.height / 2) << "a few lines get a box of " << client.cy;
+        // The control shows the lines as they were wrapped for it, none
+        // wrapped again.
+        const auto lines =
+            static_cast<std::size_t>(SendMessageW(box->textControl, EM_GETLINECOUNT, 0, 0));
+        EXPECT_EQ(lines, static_cast<std::size_t>(std::ranges::count(box->text, L'\n')) + 1);
+        EXPECT_TRUE(program().closeBox(*box));
+    }
+    ASSERT_TRUE(program().close());
+    const std::optional<MessageBoxView> box = openBox(mebibyteArticle());
+    ASSERT_TRUE(box.has_value());
+    const auto [client, room] = sizes(*box);
+    EXPECT_EQ(client.cx, room.width);
+    EXPECT_EQ(client.cy, room.height);
+    EXPECT_TRUE(program().closeBox(*box));
+}
+
+// The keys that read a long text move the caret and the view; Tab goes to
+// OK and back without selecting the text.
+TEST_F(Form1ScrollableBox, TheReadingKeysMoveThroughTheText) {
+    const std::optional<MessageBoxView> box = openBox(linesOf(300));
+    ASSERT_TRUE(box.has_value());
+    HWND text = box->textControl;
+    ASSERT_EQ(program().focus(), text);
+    EXPECT_EQ(caretOf(text).end, 0u);
+    // The caret shows where the focus is.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(text, nullptr), &thread));
+    EXPECT_EQ(thread.hwndCaret, text) << "no caret in the text";
+    const auto length = static_cast<DWORD>(SendMessageW(text, WM_GETTEXTLENGTH, 0, 0));
+    const auto firstLine = static_cast<DWORD>(SendMessageW(text, EM_LINELENGTH, 0, 0));
+
+    pressKey(VK_END);
+    EXPECT_TRUE(waitUntil([&] { return caretOf(text).end == firstLine; })) << "End";
+    pressKey(VK_HOME);
+    EXPECT_TRUE(waitUntil([&] { return caretOf(text).end == 0; })) << "Home";
+    pressKey(VK_NEXT);
+    EXPECT_TRUE(waitUntil([&] { return caretOf(text).firstVisibleLine > 0; })) << "Page Down";
+    const Caret paged = caretOf(text);
+    pressKey(VK_PRIOR);
+    EXPECT_TRUE(waitUntil([&] { return caretOf(text).end < paged.end; })) << "Page Up";
+    pressWith(VK_CONTROL, VK_END);
+    EXPECT_TRUE(waitUntil([&] {
+        const Caret caret = caretOf(text);
+        return caret.end == length && caret.firstVisibleLine > paged.firstVisibleLine;
+    })) << "Ctrl+End";
+    pressWith(VK_CONTROL, VK_HOME);
+    EXPECT_TRUE(waitUntil([&] {
+        const Caret caret = caretOf(text);
+        return caret.end == 0 && caret.firstVisibleLine == 0;
+    })) << "Ctrl+Home";
+
+    pressKey(VK_TAB);
+    EXPECT_TRUE(waitUntil([&] { return program().focus() == box->ok; })) << "Tab";
+    pressWith(VK_SHIFT, VK_TAB);
+    EXPECT_TRUE(waitUntil([&] { return program().focus() == text; })) << "Shift+Tab";
+    const Caret back = caretOf(text);
+    EXPECT_EQ(back.start, back.end) << "Tab selects the text";
+    EXPECT_EQ(back.firstVisibleLine, 0);
+    EXPECT_TRUE(program().closeBox(*box));
+}
+
+// Ctrl+A, Ctrl+C copies the message as it is: a name that the box wraps
+// comes out whole, the message's own line ends as CR LF.
+TEST_F(Form1ScrollableBox, CopiesTheMessagesOwnText) {
+    const std::string name(200, 'a');
+    const std::optional<MessageBoxView> box = openBox(name + "\nregel");
+    ASSERT_TRUE(box.has_value());
+    ASSERT_NE(box->text.find(L"a\r\na"), std::wstring::npos) << "the box does not wrap the name";
+    ASSERT_EQ(program().focus(), box->textControl);
+    pressWith(VK_CONTROL, 'A');
+    pressWith(VK_CONTROL, 'C');
+    const std::wstring message =
+        L"Error, geen productprijs: " + std::wstring(name.begin(), name.end()) + L"\r\nregel";
+    EXPECT_TRUE(waitUntil([&] { return clipboardText() == message; }))
+        << "the clipboard holds " << testing::PrintToString(clipboardText());
+    EXPECT_TRUE(program().closeBox(*box));
+}
 
 class Form1ShortMessage : public Form1Window {};
 

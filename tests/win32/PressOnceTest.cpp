@@ -61,8 +61,12 @@ TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesNothing) {
     ASSERT_TRUE(program().closeBox(*box));
     sendKey(VK_RETURN, false);
     sendKey(VK_RETURN, true);
-    // The window answers no message until the evaluation has ended.
-    ASSERT_EQ(SendMessageTimeoutW(program().form(), WM_NULL, 0, 0, SMTO_NORMAL, 50, nullptr), 0)
+    // The window answers no message until the evaluation has ended, unless
+    // the reading has gone on long enough to show its progress box, which
+    // then has the Return.
+    ASSERT_TRUE(SendMessageTimeoutW(program().form(), WM_NULL, 0, 0, SMTO_NORMAL, 50, nullptr) ==
+                    0 ||
+                program().progressBox() != nullptr)
         << "the evaluation ended before Return was typed";
     EXPECT_TRUE(waitUntil([&] { return !textOf(Text1).empty(); }));
     EXPECT_TRUE(noBoxFollows());

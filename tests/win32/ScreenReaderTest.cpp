@@ -102,9 +102,10 @@ TEST_F(Form1ScreenReader, AMessageBoxSaysItsText) {
     EXPECT_TRUE(program().closeBox(*box));
 }
 
-// The scrollable box is a dialog of the program's own: its text is both its
-// description, which a screen reader speaks as the box opens, and the name
-// and value of the text in it.
+// The scrollable box is a dialog of the program's own: the message is the
+// value of the text in it, which a screen reader reads once as the focus
+// enters it and line by line as the caret moves; the text is named by a
+// short label, and the dialog has no description to say it again.
 TEST_F(Form1ScreenReader, TheScrollableBoxSaysItsText) {
     std::string receipt = " 1 ";
     for (int line = 0; line < 300; ++line) {
@@ -115,15 +116,16 @@ TEST_F(Form1ScreenReader, TheScrollableBoxSaysItsText) {
     const std::optional<MessageBoxView> box = program().waitForBox();
     ASSERT_TRUE(box.has_value());
     ASSERT_TRUE(box->scrollable);
-    const std::wstring message = fromUtf8("Error, geen productprijs: " + receipt.substr(3));
 
     const std::optional<AccessibleView> dialog = accessibleView(box->box);
     ASSERT_TRUE(dialog.has_value());
-    EXPECT_EQ(dialog->description, message);
+    EXPECT_EQ(dialog->description, L"");
+    EXPECT_EQ(dialog->name, L"Velmarok");
     const std::optional<AccessibleView> text = accessibleView(box->textControl);
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(text->name, message);
-    EXPECT_NE(text->value.find(L"regel"), std::wstring::npos);
+    EXPECT_EQ(text->name, L"Melding");
+    EXPECT_EQ(text->description, L"");
+    EXPECT_EQ(text->value.rfind(L"Error, geen productprijs: regel\r\nregel\r\n", 0), 0u);
     EXPECT_NE(text->state & STATE_SYSTEM_READONLY, 0);
     EXPECT_TRUE(program().closeBox(*box));
 }

@@ -2,6 +2,8 @@
 
 #include "testsupport/Contrast.h"
 #include "testsupport/Marks.h"
+#include "window/form1/FontFit.h"
+#include "window/form1/Form1Layout.h"
 #include "window/qt/Form1.h"
 
 #include <QAccessible>
@@ -114,7 +116,9 @@ private slots:
             const QFont font = label->font();
             QVERIFY2(QFontMetrics(font).horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->text()));
-            QCOMPARE(font.pointSize(), 12);
+            // 12 pt on the layout's 96 dpi screen.
+            QCOMPARE(font.pixelSize(),
+                     velmarok::form1::pixelsOfPoints(velmarok::form1::CAPTION_FONT.pointSize));
             QCOMPARE(font.weight(), QFont::Bold);
             QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
         }

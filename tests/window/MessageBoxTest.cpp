@@ -4,9 +4,12 @@
 #include "window/qt/MessageBox.h"
 
 #include "testsupport/MessageBoxes.h"
+#include "window/form1/MessageBoxRule.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -201,9 +204,10 @@ private slots:
         QVERIFY(inspected);
     }
 
-    // A screen reader learns of the scrollable box what it learns of a
-    // message box: an alert titled "Velmarok" that says the message.
-    void theScrollableBoxSaysItsText() {
+    // A screen reader learns of the scrollable box that it is an alert
+    // titled "Velmarok"; the message is its text area's text, said once,
+    // and not the area's name nor the box's description too.
+    void theScrollableBoxSaysItsTextOnce() {
         const QString text = QStringLiteral("Error, geen productprijs: ") + QString(400, u'W');
         bool inspected = false;
         showAndAnswer(text, [&](QWidget& open) {
@@ -212,13 +216,111 @@ private slots:
             QVERIFY(box != nullptr);
             QCOMPARE(box->role(), QAccessible::AlertMessage);
             QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Velmarok"));
-            QCOMPARE(box->text(QAccessible::Description), text);
+            QCOMPARE(box->text(QAccessible::Description), QString());
             QAccessibleInterface* area =
                 QAccessible::queryAccessibleInterface(open.findChild<QPlainTextEdit*>());
             QVERIFY(area != nullptr);
-            QCOMPARE(area->text(QAccessible::Name), text);
+            QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Melding"));
+            QAccessibleTextInterface* lines = area->textInterface();
+            QVERIFY(lines != nullptr);
+            QCOMPARE(lines->text(0, lines->characterCount()), text);
         });
         QVERIFY(inspected);
+    }
+
+    // Just big enough for its text, at most half the screen each way; a text
+    // that fits shows without a scroll bar, a longer one scrolls.
+    void theScrollableBoxIsJustBigEnough_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("halfTheScreen");
+        // A name too wide for a message box's label wraps to a few lines.
+        QTest::newRow("AFewLines")
+            << QStringLiteral("Error, geen productprijs: ") + QString(250, u'W') << false;
+        QTest::newRow("OneMegabyte") << QString(1 << 20, u'W') << true;
+    }
+
+    void theScrollableBoxIsJustBigEnough() {
+        QFETCH(QString, text);
+        QFETCH(bool, halfTheScreen);
+        bool inspected = false;
+        showAndAnswer(text, [&](QWidget& open) {
+            inspected = true;
+            auto* area = open.findChild<QPlainTextEdit*>();
+            QVERIFY(area != nullptr);
+            const QRect screen = open.screen()->availableGeometry();
+            QVERIFY(open.width() <= screen.width() / 2 && open.height() <= screen.height() / 2);
+            QCOMPARE(open.width() == screen.width() / 2 && open.height() == screen.height() / 2,
+                     halfTheScreen);
+            QCOMPARE(area->verticalScrollBar()->maximum() > 0, halfTheScreen);
+            QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        });
+        QVERIFY(inspected);
+    }
+
+    // The focus is in the text, its caret at the start: the keys that read
+    // a long text move through it; Return still presses OK, the default.
+    void theKeysReadTheScrollableBox() {
+        const QString text = QStringLiteral("Fout berekening! 3 <> 3,1\n").repeated(400);
+        bool inspected = false;
+        showAndAnswer(text, [&](QWidget& open) {
+            inspected = true;
+            auto* area = open.findChild<QPlainTextEdit*>();
+            QCOMPARE(QApplication::focusWidget(), area);
+            QCOMPARE(area->textCursor().position(), 0);
+            QVERIFY(area->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+            QScrollBar* scroll = area->verticalScrollBar();
+            QTest::keyClick(area, Qt::Key_End);
+            QCOMPARE(area->textCursor().position(), text.indexOf(u'\n'));
+            QTest::keyClick(area, Qt::Key_Home);
+            QCOMPARE(area->textCursor().position(), 0);
+            QTest::keyClick(area, Qt::Key_PageDown);
+            QVERIFY(scroll->value() > 0);
+            const int paged = area->textCursor().position();
+            QVERIFY(paged > 0);
+            QTest::keyClick(area, Qt::Key_PageUp);
+            QVERIFY(area->textCursor().position() < paged);
+            QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(area->textCursor().position(), text.size());
+            QVERIFY(scroll->value() > 0);
+            QVERIFY(area->viewport()->rect().contains(area->cursorRect()));
+            QTest::keyClick(area, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(area->textCursor().position(), 0);
+            QCOMPARE(scroll->value(), 0);
+            // Tab goes to OK and selects nothing; back in the text, the caret
+            // is where it was.
+            auto* ok = open.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QVERIFY(ok->isDefault());
+            QTest::keyClick(area, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ok);
+            QVERIFY(!area->textCursor().hasSelection());
+            QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), area);
+            QVERIFY(!area->textCursor().hasSelection());
+            bool accepted = false;
+            QObject::connect(qobject_cast<QDialog*>(&open), &QDialog::accepted,
+                             [&accepted] { accepted = true; });
+            QTest::keyClick(area, Qt::Key_Return);
+            QVERIFY(accepted);
+        });
+        QVERIFY(inspected);
+    }
+
+    // Ctrl+A, Ctrl+C copies the message as it is, not as the box wraps it.
+    void ctrlCCopiesTheMessagesOwnText() {
+        // Longer than a message box takes.
+        const QString text = QStringLiteral("Error, geen productprijs: ") + QString(200, u'a') +
+                             u'\n' + QString(velmarok::form1::MAX_NORMAL_BOX_BYTES, u'b');
+        bool inspected = false;
+        QGuiApplication::clipboard()->clear();
+        showAndAnswer(text, [&](QWidget& open) {
+            inspected = true;
+            auto* area = open.findChild<QPlainTextEdit*>();
+            QVERIFY(area != nullptr);
+            QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+        });
+        QVERIFY(inspected);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,14 +197,15 @@ private slots:
         QCOMPARE(field("Text4")->text(), vat);
     }
 
-    // An amount that the program writes shows its leading digits, even in the
-    // disabled total, which the user cannot scroll.
+    // An amount that the program writes and that is too wide for the
+    // desktop's font is drawn smaller, and shown whole from its leading digit,
+    // even in the disabled total, which the user cannot scroll.
     void aWrittenAmountShowsItsStart() {
         writeWindowReceipt(" 1 Huis 123456789012,34 123456789012,34\r\n");
         QTest::mouseClick(button(), Qt::LeftButton);
         for (const char* name : {"Text1", "Text2", "Text7"}) {
             QLineEdit* written = field(name);
-            QVERIFY2(written->fontMetrics().horizontalAdvance(written->text()) > written->width(),
+            QVERIFY2(written->fontMetrics().horizontalAdvance(written->text()) < written->width(),
                      name);
             QCOMPARE(written->cursorPosition(), 0);
             QVERIFY2(written->rect().contains(
@@ -211,6 +213,8 @@ private slots:
                      name);
         }
         QCOMPARE(field("Text1")->text(), QStringLiteral("123456789012,34"));
+        QVERIFY(QFontMetrics(QApplication::font()).horizontalAdvance(field("Text1")->text()) >
+                field("Text1")->width());
     }
 
     // Typing into one field writes others; the caret of the field typed into

@@ -1,5 +1,7 @@
 #include "window/form1/MessageBoxRule.h"
 
+#include <algorithm>
+
 namespace velmarok::form1 {
 namespace {
 
@@ -22,12 +24,22 @@ MessageBoxKind boxForText(std::string_view text, const MeasureNarrowest& measure
     if (text.size() > MAX_NORMAL_BOX_BYTES) {
         return MessageBoxKind::Scrollable;
     }
-    return fits(measure(text), scrollableBoxSize(screen)) ? MessageBoxKind::Normal
-                                                          : MessageBoxKind::Scrollable;
+    return fits(measure(text), boxRoom(screen)) ? MessageBoxKind::Normal
+                                                : MessageBoxKind::Scrollable;
 }
 
-BoxSize scrollableBoxSize(BoxSize screen) {
+BoxSize boxRoom(BoxSize screen) {
     return {screen.width / 2, screen.height / 2};
+}
+
+BoxSize scrollableBoxSize(BoxSize screen, BoxSize text, BoxSize around) {
+    const BoxSize room = boxRoom(screen);
+    // A text that scrolls gets all the room: more of it in view at once.
+    if (text.height + around.height > room.height) {
+        return room;
+    }
+    return {std::min(text.width + around.width, room.width),
+            std::min(text.height + around.height, room.height)};
 }
 
 } // namespace velmarok::form1

@@ -16,8 +16,8 @@
 //   width that keeps its words whole, its widest word's: no box that shows
 //   the words whole wraps the text narrower, so none needs more lines. The
 //   toolkit's box takes the text only while that fits the room the program
-//   gives a box, the scrollable box's size; the rest of the screen is left
-//   to the box's frame, margins and button (boxForText).
+//   gives a box (boxRoom); the rest of the screen is left to the box's
+//   frame, margins and button (boxForText).
 // Past MAX_NORMAL_BOX_BYTES no message is measured: it takes the scrollable
 // box.
 
@@ -54,8 +54,15 @@ using MeasureNarrowest = std::function<BoxSize(std::string_view text)>;
 MessageBoxKind boxForLaidOutBox(std::string_view text, const LayOutBox& layOut, BoxSize screen);
 MessageBoxKind boxForText(std::string_view text, const MeasureNarrowest& measure, BoxSize screen);
 
-// The scrollable box's size, its frame not counted, on a screen of that
-// size: half of it each way, which keeps the box and its OK in view.
-BoxSize scrollableBoxSize(BoxSize screen);
+// The most that a box takes of a screen of that size, its frame not
+// counted: half of it each way, which keeps the box and its OK in view.
+BoxSize boxRoom(BoxSize screen);
+
+// The scrollable box's size, its frame not counted: just big enough for
+// its text and what the box puts around it (margins, button, a scroll bar),
+// within the room. text: the message laid out as the box lays it out,
+// wrapped within the room's width less around's. A text higher than the
+// room scrolls, and its box takes all of the room.
+BoxSize scrollableBoxSize(BoxSize screen, BoxSize text, BoxSize around);
 
 } // namespace velmarok::form1

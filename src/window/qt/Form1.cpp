@@ -1,9 +1,11 @@
 #include "window/qt/Form1.h"
 
 #include "window/form1/ExecutableDirectory.h"
+#include "window/form1/FontFit.h"
 #include "window/form1/Form1Layout.h"
 #include "window/form1/MessageText.h"
 #include "window/form1/TotalAnnouncement.h"
+#include "window/qt/FittedFont.h"
 #include "window/qt/LocaleMarks.h"
 #include "window/qt/MessageBox.h"
 
@@ -58,15 +60,40 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The captions' font is given in points for a screen of the layout's
+// 96 dpi; in the layout's pixels, it keeps its size beside the boxes
+// whatever the desktop's dpi.
 QFont captionFont() {
     QFont font;
     // Where the face is missing, a sans-serif of its width keeps every caption
-    // inside its box; DejaVu Sans, the last resort, is wider.
+    // inside its box; DejaVu Sans, the last resort, is wider, and the captions
+    // that it would push out of their boxes are drawn smaller.
     font.setFamilies({fromUtf8(form1::CAPTION_FONT.face), QStringLiteral("Arial"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSize(form1::CAPTION_FONT.pointSize);
+    font.setPixelSize(form1::pixelsOfPoints(form1::CAPTION_FONT.pointSize));
     font.setWeight(static_cast<QFont::Weight>(form1::CAPTION_FONT.weight));
+    // All captions take one size, the one at which the widest fits its box:
+    // a column of captions in sizes of their own would look uneven.
+    for (const ControlLayout& layout : form1::CONTROLS) {
+        if (layout.kind == ControlKind::Label) {
+            font = fittedFont(font, fromUtf8(layout.caption), toPixels(layout.area).size());
+        }
+    }
     return font;
+}
+
+// The button keeps the desktop's font, the window's default, where its
+// caption fits in it, and is drawn smaller where it would not: a desktop font
+// of 11 pt cuts "Open BON.TXT en bepaal het totaal!" at both ends.
+void setUpButton(QPushButton& button, const ControlLayout& layout) {
+    button.setText(fromUtf8(layout.caption));
+    // Enter in a field presses nothing.
+    button.setAutoDefault(false);
+    button.setDefault(false);
+    const QFont fitted = fittedFont(button.font(), button.text(), buttonTextRoom(button));
+    if (fitted != button.font()) {
+        button.setFont(fitted);
+    }
 }
 
 void setUpCaption(QLabel& label, const ControlLayout& layout) {
@@ -100,7 +127,7 @@ Form1::Form1(QWidget* parent) : Form1(systemMarks(), parent) {}
 Form1::Form1(const LocaleMarks& marks, QWidget* parent) : Form1(marks, showMessage, parent) {}
 
 Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* parent)
-    : QWidget(parent), model_(marks, this), showMessage_(std::move(showMessage)) {
+    : QWidget(parent), model_(marks, this), showMessage_(std::move(showMessage)), marks_(marks) {
     layOut();
     bindFields();
     orderFocus();
@@ -134,7 +161,7 @@ void Form1::layOut() {
         widget.setEnabled(layout.enabled);
         switch (layout.kind) {
         case ControlKind::PushButton:
-            static_cast<QPushButton&>(widget).setText(fromUtf8(layout.caption));
+            setUpButton(static_cast<QPushButton&>(widget), layout);
             break;
         case ControlKind::Label:
             setUpCaption(static_cast<QLabel&>(widget), layout);
@@ -150,9 +177,6 @@ void Form1::layOut() {
             break;
         }
     }
-    // Enter in a field presses nothing.
-    Command1.setAutoDefault(false);
-    Command1.setDefault(false);
 }
 
 void Form1::bindFields() {
@@ -177,11 +201,16 @@ void Form1::orderFocus() {
     control(form1::FOCUS_ORDER.front()).setFocus();
 }
 
+// A press while the progress box shows (a click from another program, a
+// screen reader's action) finds the model evaluating and starts nothing.
 void Form1::press() {
     // Emptied first, so that a screen reader hears the total after every
     // press, also where it did not change.
     Command1.setAccessibleDescription({});
-    model_.runEvaluation(executableDirectory(), *this);
+    ProgressBox progress(this, marks_);
+    ProgressBox* const outer = std::exchange(progress_, &progress);
+    model_.runEvaluation(executableDirectory(), *this, progress);
+    progress_ = outer;
     Command1.setAccessibleDescription(
         fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
 }
@@ -218,17 +247,29 @@ AmountField& Form1::field(FieldId field) {
 void Form1::showFieldText(FieldId field, const std::string& text) {
     AmountField& shown = this->field(field);
     shown.setText(QString::fromStdString(text));
-    // setText leaves the caret at the end, which scrolls a long amount's
-    // leading digits out of sight.
+    // The field draws an amount small enough to show it whole; a text longer
+    // still shows its start, as where the user types.
     shown.home(false);
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage_(this, fromUtf8(form1::shownMessage(message)));
+    showRuleBox(fromUtf8(form1::shownMessage(message)));
 }
 
 void Form1::notifyMessage(const Message& message) {
-    showMessage_(this, fromUtf8(form1::shownMessage(message)));
+    showRuleBox(fromUtf8(form1::shownMessage(message)));
+}
+
+void Form1::showRuleBox(const QString& text) {
+    // The reading waits while the box is open, and the progress box does
+    // not cover it.
+    if (progress_ != nullptr) {
+        progress_->ruleBoxOpens();
+    }
+    showMessage_(this, text);
+    if (progress_ != nullptr) {
+        progress_->ruleBoxCloses();
+    }
 }
 
 } // namespace velmarok

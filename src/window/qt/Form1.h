@@ -13,6 +13,7 @@
 #include "window/form1/Form1Layout.h"
 #include "window/qt/AmountField.h"
 #include "window/qt/CommandButton.h"
+#include "window/qt/ProgressBox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +39,8 @@ public:
     // Messages go to showMessage in place of the modal box of MessageBox.h.
     Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* parent = nullptr);
 
-    // The field shows the start of the text, however long it is.
+    // The field shows the text from its start, smaller where it is long
+    // (AmountField.h).
     void showFieldText(FieldId field, const std::string& text) override;
     // A message shows as form1::shownMessage shapes it; one told apart in
     // its parts shows each part by its kind.
@@ -56,6 +58,8 @@ private:
     void bindFields();
     void orderFocus();
     void press();
+    // Shows one message of the rules, the progress box hidden meanwhile.
+    void showRuleBox(const QString& text);
 
     CommandButton Command1{this};
     QLabel Label1{this};
@@ -75,6 +79,9 @@ private:
     AmountField Text7{this};
     CalculatorModel model_;
     MessageShower showMessage_;
+    LocaleMarks marks_;
+    // The progress box of the evaluation under way, if one runs.
+    ProgressBox* progress_ = nullptr;
 };
 
 } // namespace velmarok

@@ -15,10 +15,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStringTokenizer>
+#include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -94,8 +98,14 @@ constexpr Qt::WindowFlags FIXED_DIALOG =
 // The object name by which the scrollable box is known to the factory below.
 const QString SCROLLABLE_BOX = QStringLiteral("velmarokScrollableBox");
 
-// The scrollable box tells a screen reader what a message box tells it: that
-// it is an alert, titled "Velmarok", with the message as its description.
+// What a screen reader calls the text area. Short: the message itself is
+// the area's text, which the reader says once, and line by line as the
+// caret moves through it.
+const QString MESSAGE_LABEL = QStringLiteral("Melding");
+
+// The scrollable box tells a screen reader that it is an alert, titled
+// "Velmarok"; its message is the text area's text, not repeated as the
+// box's description.
 class ScrollableBoxAccessible : public QAccessibleWidget {
 public:
     explicit ScrollableBoxAccessible(QWidget* box)
@@ -174,6 +184,59 @@ void showInMessageBox(QWidget* parent, const QString& text) {
     box->exec();
 }
 
+// The size of text as area lays it out within width, its document margins
+// included: each line break ends a block, and a block wraps anywhere. Once
+// the lines are higher than maxHeight the rest is not laid out (the area
+// scrolls then), so a megabyte is not measured to the end.
+QSize laidOutText(const QPlainTextEdit& area, const QString& text, int width, int maxHeight) {
+    const qreal margin = area.document()->documentMargin();
+    // The area keeps a caret's width beside its lines.
+    const qreal lineWidth = width - 2 * margin - area.cursorWidth();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    qreal height = 2 * margin;
+    qreal widest = 0;
+    for (const QStringView block : QStringTokenizer(text, u'\n')) {
+        QTextLayout layout(block.toString(), area.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid() && height <= maxHeight;
+             line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        if (height > maxHeight) {
+            break;
+        }
+    }
+    return {static_cast<int>(std::ceil(widest + 2 * margin)) + area.cursorWidth(),
+            // The area scrolls unless it has a pixel more than that.
+            static_cast<int>(std::ceil(height)) + 1};
+}
+
+// Sizes box by form1's rule: just big enough for its message, at most the
+// room, with a scroll bar beside the text only where it scrolls.
+void sizeScrollableBox(QDialog& box, const QPlainTextEdit& message, const QWidget& buttons,
+                       const QString& text) {
+    const form1::BoxSize screen = boxSizeOf(availableScreenArea(box.parentWidget()).size());
+    const form1::BoxSize room = form1::boxRoom(screen);
+    const QMargins margins = box.layout()->contentsMargins();
+    const int scrollBar =
+        message.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &message);
+    const int belowText = box.layout()->spacing() + buttons.sizeHint().height();
+    const form1::BoxSize around{margins.left() + margins.right(),
+                                margins.top() + margins.bottom() + belowText};
+    const QSize measured = laidOutText(message, text, room.width - around.width - scrollBar,
+                                       room.height - around.height);
+    const bool scrolls = measured.height() > room.height - around.height;
+    const form1::BoxSize size = form1::scrollableBoxSize(
+        screen, {std::max(measured.width(), buttons.sizeHint().width()), measured.height()},
+        {around.width + (scrolls ? scrollBar : 0), around.height});
+    box.setFixedSize(size.width, size.height);
+}
+
 void showInTextArea(QWidget* parent, const QString& text) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(scrollableBoxAccessible);
@@ -185,10 +248,12 @@ void showInTextArea(QWidget* parent, const QString& text) {
     box.setObjectName(SCROLLABLE_BOX);
     box.setWindowTitle(MESSAGE_TITLE);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setAccessibleDescription(text);
 
     auto* message = new QPlainTextEdit(&box);
     message->setReadOnly(true);
+    // A caret that the keys move: it shows where the focus is, pages and
+    // lines through the text, and tells a screen reader the line it is on.
+    message->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     message->setFrameShape(QFrame::NoFrame);
     message->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Trying word boundaries first takes quadratic time on a line without a
@@ -196,22 +261,21 @@ void showInTextArea(QWidget* parent, const QString& text) {
     message->setWordWrapMode(QTextOption::WrapAnywhere);
     message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     message->setPlainText(text);
-    // Named by its text, as a message box's label is.
-    message->setAccessibleName(text);
+    message->setAccessibleName(MESSAGE_LABEL);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    // Return, which the text passes on, presses OK wherever the focus is.
     ok->setDefault(true);
-    ok->setFocus();
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(message);
     layout->addWidget(buttons);
 
-    const form1::BoxSize size =
-        form1::scrollableBoxSize(boxSizeOf(availableScreenArea(parent).size()));
-    box.setFixedSize(size.width, size.height);
+    sizeScrollableBox(box, *message, *buttons, text);
+    // The keys that read a long text act in the text; Tab goes to OK.
+    message->setFocus();
     box.exec();
 }
 

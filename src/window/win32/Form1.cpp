@@ -3,6 +3,7 @@
 #include "window/form1/ExecutableDirectory.h"
 #include "window/form1/MessageText.h"
 #include "window/form1/TotalAnnouncement.h"
+#include "window/win32/FittedFont.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/LegibleText.h"
 #include "window/win32/MessageBoxes.h"
@@ -147,7 +148,7 @@ std::string windowText(HWND control) {
 } // namespace
 
 Form1::Form1(const LocaleMarks& marks)
-    : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)) {}
+    : model_(marks, this), decimalMark_(fromUtf8(marks.decimal)), marks_(marks) {}
 
 Form1::~Form1() {
     if (window_ != nullptr) {
@@ -235,6 +236,8 @@ void Form1::layOut(UINT dpi) {
     Font defaultFont(createMessageFont(dpi));
     std::swap(captionFont, captionFont_);
     std::swap(defaultFont, defaultFont_);
+    std::array<Font, form1::FIELD_COUNT> fieldFonts = std::move(fieldFonts_);
+    fieldFonts_ = {};
     for (std::size_t row = 0; row < CONTROLS.size(); ++row) {
         const ControlLayout& layout = CONTROLS[row];
         const RECT area = pixelArea(layout, dpi);
@@ -244,11 +247,40 @@ void Form1::layOut(UINT dpi) {
         if (layout.kind == ControlKind::Label) {
             clipUnderFields(controls_[row], layout, dpi);
         }
+        if (layout.binding) {
+            fitFieldText(layout.binding->field);
+        }
     }
 }
 
 HFONT Form1::fontOf(const ControlLayout& layout) const {
+    if (layout.binding) {
+        if (const Font& fitted = fieldFonts_[static_cast<std::size_t>(layout.binding->field)]) {
+            return fitted.get();
+        }
+    }
     return layout.font == form1::ControlFont::Caption ? captionFont_.get() : defaultFont_.get();
+}
+
+// An amount's start alone, 1,43209875254 of 1,43209875254321E+16, would read
+// as another number: a field too narrow for its text in the default font
+// takes a smaller one. It is measured in the default font, in whose margins
+// the field lays out its text; the field lets go of its old font before that
+// is deleted.
+void Form1::fitFieldText(FieldId id) {
+    HWND field = control(id);
+    SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(defaultFont_.get()), FALSE);
+    LOGFONTW font{};
+    GetObjectW(defaultFont_.get(), sizeof font, &font);
+    const LONG height = fittingHeight(field, defaultFont_.get(), fromUtf8(windowText(field)));
+    Font fitted;
+    if (height != font.lfHeight) {
+        font.lfHeight = height;
+        fitted.reset(CreateFontIndirectW(&font));
+    }
+    SendMessageW(field, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(fitted ? fitted.get() : defaultFont_.get()), TRUE);
+    std::swap(fitted, fieldFonts_[static_cast<std::size_t>(id)]);
 }
 
 LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -300,6 +332,7 @@ void Form1::onCommand(int id, int code) {
     if (layout.kind == ControlKind::PushButton && code == BN_CLICKED) {
         press();
     } else if (layout.binding && code == EN_CHANGE) {
+        fitFieldText(layout.binding->field);
         model_.editField(layout.binding->field, windowText(controls_[form1::rowOf(*control)]));
     }
 }
@@ -373,7 +406,10 @@ void Form1::press() {
     // press, also where it did not change.
     HWND button = controls_[COMMAND1_ROW];
     describeToScreenReader(button, {});
-    model_.runEvaluation(executableDirectory(), *this);
+    ProgressBox progress(window_, marks_);
+    ProgressBox* const outer = std::exchange(progress_, &progress);
+    model_.runEvaluation(executableDirectory(), *this, progress);
+    progress_ = outer;
     evaluationEnd_ = GetTickCount();
     describeToScreenReader(button,
                            fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
@@ -386,18 +422,31 @@ HWND Form1::control(FieldId field) const {
 void Form1::showFieldText(FieldId field, const std::string& text) {
     HWND edit = control(field);
     SetWindowTextW(edit, fromUtf8(text).c_str());
-    // The field shows the start of what was written; the model never writes
+    // The field shows the start of what was written, in a font small enough
+    // for all of it (fitted on EN_CHANGE); the model never writes
     // the field that is being typed into, so no caret is taken away.
     SendMessageW(edit, EM_SETSEL, 0, 0);
     SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
 void Form1::notify(const std::string& message) {
-    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
+    showRuleBox(form1::shownMessage(message, fromAnsiCodePage));
 }
 
 void Form1::notifyMessage(const Message& message) {
-    showMessage(window_, form1::shownMessage(message, fromAnsiCodePage));
+    showRuleBox(form1::shownMessage(message, fromAnsiCodePage));
+}
+
+// The reading waits while the box is open, and the progress box does not
+// cover it.
+void Form1::showRuleBox(const std::string& text) {
+    if (progress_ != nullptr) {
+        progress_->ruleBoxOpens();
+    }
+    showMessage(window_, text);
+    if (progress_ != nullptr) {
+        progress_->ruleBoxCloses();
+    }
 }
 
 } // namespace velmarok::win32

@@ -14,6 +14,7 @@
 #include "calculator/CalculatorModel.h"
 #include "window/form1/Form1Layout.h"
 #include "window/win32/MessageFont.h"
+#include "window/win32/ProgressBox.h"
 
 #include <array>
 #include <optional>
@@ -54,10 +55,13 @@ private:
     void onActivate(bool active);
     void onDpiChanged(UINT dpi, const RECT& suggested);
     void onDestroyed();
+    // Shows one message of the rules, the progress box hidden meanwhile.
+    void showRuleBox(const std::string& text);
 
     bool createControls(HINSTANCE instance, UINT dpi);
     void layOut(UINT dpi);
     HFONT fontOf(const form1::ControlLayout& layout) const;
+    void fitFieldText(FieldId id);
     bool typeDecimalMark(const MSG& message);
     void press();
     HWND control(FieldId field) const;
@@ -74,8 +78,14 @@ private:
     std::optional<DWORD> evaluationEnd_;
     // What the keypad's decimal key types.
     std::wstring decimalMark_;
+    LocaleMarks marks_;
+    // The progress box of the evaluation under way, if one runs.
+    ProgressBox* progress_ = nullptr;
     Font captionFont_;
     Font defaultFont_;
+    // A field whose text is too wide for the default font shows it whole in
+    // a smaller one of its own, by FieldId.
+    std::array<Font, form1::FIELD_COUNT> fieldFonts_;
 };
 
 } // namespace velmarok::win32

@@ -18,6 +18,12 @@ inline constexpr wchar_t FORM1_CLASS[] = L"VelmarokForm1";
 // text this id, and the program's scrollable box does the same.
 inline constexpr int MESSAGE_TEXT_ID = 0xFFFF;
 
+// The controls of the progress box; its Stoppen is IDCANCEL, which Escape
+// and the close button send.
+inline constexpr int PROGRESS_LINE_ID = 0xFFF0;
+inline constexpr int PROGRESS_BAR_ID = 0xFFF1;
+inline constexpr int PROGRESS_BYTES_ID = 0xFFF2;
+
 // Above IDOK and IDCANCEL, which the dialog manager sends for Return and
 // Escape.
 inline constexpr int FIRST_CONTROL_ID = 100;

@@ -1,9 +1,9 @@
 #pragma once
 
 // Answers the modal boxes that the code under test opens. A timer looks for
-// the application's active modal widget; the test may inspect each box while
-// it is open, and then the box is closed with its OK button, so the code
-// that opened it goes on.
+// the application's active modal widget (a long reading's progress box is
+// left alone); the test may inspect each box while it is open, and then the
+// box is closed with its OK button, so the code that opened it goes on.
 
 #include <QObject>
 #include <QString>

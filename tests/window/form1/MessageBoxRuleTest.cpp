@@ -17,7 +17,7 @@ constexpr BoxSize SCREEN{1280, 1000};
 const std::string SHORT = "Fout berekening! 3 <> 3,1";
 const std::string LONGEST(MAX_NORMAL_BOX_BYTES, 'W');
 const std::string TOO_LONG(MAX_NORMAL_BOX_BYTES + 1, 'W');
-const BoxSize ROOM = scrollableBoxSize(SCREEN);
+const BoxSize ROOM = boxRoom(SCREEN);
 
 // The two rules: the box that a toolkit lays out before it is shown
 // decides, or where the box is laid out only as it shows, the text at its
@@ -71,24 +71,52 @@ INSTANTIATE_TEST_SUITE_P(
         BoxRow{{"TextTooLongToMeasure"}, Text, TOO_LONG, {{80, 70}, true}, Scrollable}),
     test::rowName);
 
-struct SizeRow : NamedRow {
+struct RoomRow : NamedRow {
     BoxSize screen;
+    BoxSize room;
+};
+
+class BoxRoom : public testing::TestWithParam<RoomRow> {};
+
+TEST_P(BoxRoom, IsHalfTheScreenEachWay) {
+    const BoxSize room = boxRoom(GetParam().screen);
+    EXPECT_EQ(room.width, GetParam().room.width);
+    EXPECT_EQ(room.height, GetParam().room.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoxRoom,
+                         testing::Values(RoomRow{{"Wide"}, {1920, 1040}, {960, 520}},
+                                         RoomRow{{"OddPixels"}, {1023, 767}, {511, 383}},
+                                         RoomRow{{"Portrait"}, {800, 1280}, {400, 640}}),
+                         test::rowName);
+
+struct SizeRow : NamedRow {
+    BoxSize text;
     BoxSize box;
 };
 
+// Margins, button and scroll bar of a box.
+constexpr BoxSize AROUND{40, 60};
+
 class ScrollableBoxSize : public testing::TestWithParam<SizeRow> {};
 
-TEST_P(ScrollableBoxSize, TakesHalfTheScreenEachWay) {
-    const BoxSize box = scrollableBoxSize(GetParam().screen);
+TEST_P(ScrollableBoxSize, IsJustBigEnoughForItsTextWithinTheRoom) {
+    const BoxSize box = scrollableBoxSize(SCREEN, GetParam().text, AROUND);
     EXPECT_EQ(box.width, GetParam().box.width);
     EXPECT_EQ(box.height, GetParam().box.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScrollableBoxSize,
-                         testing::Values(SizeRow{{"Wide"}, {1920, 1040}, {960, 520}},
-                                         SizeRow{{"OddPixels"}, {1023, 767}, {511, 383}},
-                                         SizeRow{{"Portrait"}, {800, 1280}, {400, 640}}),
-                         test::rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScrollableBoxSize,
+    testing::Values(
+        SizeRow{{"FourShortLines"}, {180, 64}, {220, 124}},
+        SizeRow{{"ExactlyTheRoom"}, {ROOM.width - AROUND.width, ROOM.height - AROUND.height}, ROOM},
+        SizeRow{{"LinesBeyondTheRoomTakeTheRoom"}, {300, 5000}, ROOM},
+        SizeRow{{"OnePixelBeyondTheRoom"}, {300, ROOM.height - AROUND.height + 1}, ROOM},
+        SizeRow{{"WrappedAtTheRoomsWidth"}, {ROOM.width - AROUND.width, 100}, {ROOM.width, 160}},
+        SizeRow{{"HugeTextTakesTheRoom"}, {100000, 100000}, ROOM},
+        SizeRow{{"NoText"}, {0, 0}, AROUND}),
+    test::rowName);
 
 } // namespace
 } // namespace velmarok::form1

@@ -1,0 +1,211 @@
+#include "window/win32/ProgressBox.h"
+
+#include "window/win32/Form1Controls.h"
+#include "window/win32/WideText.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+namespace velmarok::win32 {
+namespace {
+
+constexpr wchar_t TITLE[] = L"Velmarok";
+
+// A dialog without a template's controls, laid out in pixels for its DPI
+// once it exists.
+struct alignas(DWORD) EmptyDialogTemplate {
+    DLGTEMPLATE dialog;
+    WORD menu;
+    WORD windowClass;
+    wchar_t title[std::size(TITLE)];
+};
+
+constexpr DWORD PROGRESS_BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+constexpr EmptyDialogTemplate PROGRESS_BOX_TEMPLATE{
+    {PROGRESS_BOX_STYLE, 0, 0, 0, 0, 0, 0}, 0, 0, L"Velmarok"};
+
+// At 96 DPI: the box's client width, its margin, the height of a line of
+// text and of the bar, and the button's size, as the system's boxes have
+// them.
+constexpr int PIXELS_DPI = 96;
+constexpr int CLIENT_WIDTH = 320;
+constexpr int MARGIN = 11;
+constexpr int LINE_HEIGHT = 16;
+constexpr int BAR_HEIGHT = 18;
+constexpr SIZE BUTTON{75, 23};
+
+// The marquee's step, in milliseconds.
+constexpr WPARAM MARQUEE_INTERVAL_MS = 30;
+
+HWND createChild(HWND dialog, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
+                 RECT area, HFONT font) {
+    HWND child = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, area.left,
+                                 area.top, area.right - area.left, area.bottom - area.top, dialog,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+// Centred over the owner's window and kept inside its monitor's work area.
+void placeOver(HWND box, HWND owner, SIZE client, UINT dpi) {
+    RECT frame{0, 0, client.cx, client.cy};
+    AdjustWindowRectExForDpi(&frame, PROGRESS_BOX_STYLE, FALSE,
+                             static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE)), dpi);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& screen = monitor.rcWork;
+    RECT over{};
+    GetWindowRect(owner, &over);
+    const int left = std::clamp(over.left + (over.right - over.left - width) / 2, screen.left,
+                                std::max(screen.left, screen.right - width));
+    const int top = std::clamp(over.top + (over.bottom - over.top - height) / 2, screen.top,
+                               std::max(screen.top, screen.bottom - height));
+    SetWindowPos(box, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+ProgressBox::ProgressBox(HWND owner, LocaleMarks marks) : owner_(owner), marks_(std::move(marks)) {}
+
+ProgressBox::~ProgressBox() {
+    if (box_ != nullptr) {
+        hideBox();
+        DestroyWindow(box_);
+    }
+}
+
+// Modal as a dialog box is: the window is disabled while the box shows.
+void ProgressBox::showBox(const ReadingState& state) {
+    if (box_ == nullptr) {
+        const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&controls);
+        box_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &PROGRESS_BOX_TEMPLATE.dialog,
+                                          owner_, procedure, reinterpret_cast<LPARAM>(this));
+        if (box_ == nullptr) {
+            return;
+        }
+    }
+    showState(state);
+    if (!IsWindowVisible(box_)) {
+        EnableWindow(owner_, FALSE);
+        ShowWindow(box_, SW_SHOW);
+        SetFocus(GetDlgItem(box_, IDCANCEL));
+    }
+}
+
+// The window is enabled first, so that it, and no other program, is
+// activated when the box goes.
+void ProgressBox::hideBox() {
+    if (box_ == nullptr || !IsWindowVisible(box_)) {
+        return;
+    }
+    EnableWindow(owner_, TRUE);
+    ShowWindow(box_, SW_HIDE);
+}
+
+INT_PTR CALLBACK ProgressBox::procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        reinterpret_cast<ProgressBox*>(lParam)->fill(dialog);
+        return FALSE;
+    case WM_COMMAND:
+        // Stoppen, Escape and the close button; Return stops nothing, so a
+        // Return held from the press does not stop the reading.
+        if (LOWORD(wParam) == IDCANCEL) {
+            reinterpret_cast<ProgressBox*>(GetWindowLongPtrW(dialog, DWLP_USER))->stop();
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// The line, the bar, the bytes read and Stoppen, one below the other.
+void ProgressBox::fill(HWND dialog) {
+    const UINT dpi = GetDpiForWindow(dialog);
+    const auto scaled = [dpi](int pixels) {
+        return MulDiv(pixels, static_cast<int>(dpi), PIXELS_DPI);
+    };
+    font_.reset(createMessageFont(dpi));
+    const int width = scaled(CLIENT_WIDTH);
+    const int margin = scaled(MARGIN);
+    int top = margin;
+    const auto row = [&](int height) {
+        const RECT area{margin, top, width - margin, top + height};
+        top += height + margin;
+        return area;
+    };
+    createChild(dialog, L"STATIC", fromUtf8(form1::PROGRESS_LINE).c_str(), SS_LEFT | SS_NOPREFIX,
+                PROGRESS_LINE_ID, row(scaled(LINE_HEIGHT)), font_.get());
+    createChild(dialog, PROGRESS_CLASSW, L"", 0, PROGRESS_BAR_ID, row(scaled(BAR_HEIGHT)),
+                font_.get());
+    createChild(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, PROGRESS_BYTES_ID,
+                row(scaled(LINE_HEIGHT)), font_.get());
+    const int buttonWidth = scaled(BUTTON.cx);
+    const int buttonLeft = (width - buttonWidth) / 2;
+    const RECT buttonArea{buttonLeft, top, buttonLeft + buttonWidth, top + scaled(BUTTON.cy)};
+    HWND stopButton = createChild(dialog, L"BUTTON", fromUtf8(form1::STOP_CAPTION).c_str(),
+                                  WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, buttonArea, font_.get());
+    placeOver(dialog, owner_, {width, buttonArea.bottom + margin}, dpi);
+    SetFocus(stopButton);
+}
+
+void ProgressBox::showState(const ReadingState& state) {
+    HWND bar = GetDlgItem(box_, PROGRESS_BAR_ID);
+    const std::optional<int> steps = form1::progressBarSteps(state.bytesRead, state.fileSize);
+    const LONG_PTR style = GetWindowLongPtrW(bar, GWL_STYLE);
+    const bool busy = (style & PBS_MARQUEE) != 0;
+    if (steps) {
+        if (busy) {
+            SendMessageW(bar, PBM_SETMARQUEE, FALSE, 0);
+            SetWindowLongPtrW(bar, GWL_STYLE, style & ~LONG_PTR{PBS_MARQUEE});
+        }
+        SendMessageW(bar, PBM_SETRANGE32, 0, form1::PROGRESS_BAR_STEPS);
+        SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(*steps), 0);
+    } else if (!busy) {
+        SetWindowLongPtrW(bar, GWL_STYLE, style | PBS_MARQUEE);
+        SendMessageW(bar, PBM_SETMARQUEE, TRUE, MARQUEE_INTERVAL_MS);
+    }
+    SetDlgItemTextW(
+        box_, PROGRESS_BYTES_ID,
+        fromUtf8(form1::bytesReadText(state.bytesRead, state.fileSize, marks_)).c_str());
+}
+
+// Everything but input for the window: what was sent or posted (paint
+// included) and the box's own input. Keys and clicks for the window wait
+// in the queue, where Form1 finds them queued before the evaluation ended.
+void ProgressBox::handleEvents() {
+    if (box_ == nullptr) {
+        return;
+    }
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0,
+                        PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT)) {
+        if (message.message == WM_QUIT) {
+            // For the program's own loop, once the evaluation has ended.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            stop();
+            return;
+        }
+        if (!IsDialogMessageW(box_, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    while (PeekMessageW(&message, box_, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageW(box_, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+} // namespace velmarok::win32
