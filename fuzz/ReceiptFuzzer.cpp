@@ -34,7 +34,13 @@ const std::string MISSING_PRICE_PREFIX = "Error, geen productprijs: ";
 const std::string SUM_TOO_LARGE = "Totaalbedrag van BON.TXT te groot.";
 const std::string TOO_LONG_PREFIX = "Regel niet geteld: ";
 const std::string LOST_LINES_SUFFIX =
-    " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
+    " Sla BON.TXT op met Windows-regeleinden (CR LF) en druk opnieuw op de knop.";
+const std::string UNFINISHED_LAST_LINE =
+    "De laatste regel van BON.TXT is niet meegeteld, want er staat geen Enter achter. Zet een "
+    "Enter aan het eind van de laatste regel, sla BON.TXT op en druk opnieuw op de knop.";
+const std::string UTF32_RECEIPT = "BON.TXT is opgeslagen als UTF-32 en kan zo niet gelezen "
+                                  "worden. Sla BON.TXT op als UTF-8 of ANSI en druk opnieuw op "
+                                  "de knop.";
 
 // One in-memory file for the whole run, rewritten for every input.
 const std::string& receiptFile(std::string_view content) {
@@ -69,7 +75,7 @@ void checkNumberInMessage(std::string_view number, const std::string& message,
 }
 
 // Holds for every message whatever the reference says: the numbers in a price
-// message are numbers, and no message is other than the three known ones.
+// message are numbers, and no message is other than the known ones.
 void checkMessage(const std::string& message, const LocaleMarks& marks) {
     const auto shown = [&] {
         return printable(message);
@@ -93,7 +99,8 @@ void checkMessage(const std::string& message, const LocaleMarks& marks) {
                 "a missing-price message names one token", shown);
         return;
     }
-    require(message == SUM_TOO_LARGE || message.starts_with(TOO_LONG_PREFIX) ||
+    require(message == SUM_TOO_LARGE || message == UNFINISHED_LAST_LINE ||
+                message == UTF32_RECEIPT || message.starts_with(TOO_LONG_PREFIX) ||
                 message.ends_with(LOST_LINES_SUFFIX),
             "only the known messages are shown", shown);
 }
@@ -102,7 +109,8 @@ void checkLines(const std::string& path, std::string_view content,
                 const std::vector<std::string>& expected) {
     std::vector<std::string> lines;
     const bool read = readLines(path, [&](std::string_view line) { lines.emplace_back(line); });
-    require(read, "readLines reads a regular file", [&] { return printable(content); });
+    require(read == referenceReads(content), "readLines reads a regular file not in UTF-32",
+            [&] { return printable(content); });
     require(lines == expected, "readLines cuts the file as the reference does", [&] {
         return printable(content) + "\n gave" + joined(lines) + "\n expected" + joined(expected);
     });
@@ -122,7 +130,6 @@ void checkEvaluation(const std::string& path, std::string_view content, const Lo
                roundTripText(result.sum) + ", messages" + joined(log.messages);
     };
     require(std::isfinite(result.sum), "the sum is finite", context);
-    require(result.status != ReceiptStatus::Unreadable, "a readable file is read", context);
     for (const auto& message : log.messages) {
         checkMessage(message, marks);
     }
@@ -131,6 +138,8 @@ void checkEvaluation(const std::string& path, std::string_view content, const Lo
             "a sum beyond the double range is told once, and only then", context);
 
     const ReceiptOutcome expected = referenceReceipt(content, marks, keptLength);
+    require((result.status == ReceiptStatus::Unreadable) == expected.notRead,
+            "a readable file is read, and only UTF-32 is not", context);
     require(log.messages == expected.messages, "evaluate shows the messages the reference shows",
             [&] { return context() + "\n expected" + joined(expected.messages); });
     require(result.sum == expected.sum, "evaluate adds up as the reference does",

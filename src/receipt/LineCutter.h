@@ -13,6 +13,7 @@
 #include "receipt/ReceiptFile.h"
 #include "receipt/ReceiptReader.h"
 #include "text/ByteLanes.h"
+#include "text/TextEncoding.h"
 #include "text/Utf16Text.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ private:
 
 // How a reading ended, and the count of CRs read until then (each ends a
 // line, empty ones too).
-enum class ReadingEnd { EndOfFile, Failed, Stopped };
+enum class ReadingEnd { EndOfFile, Failed, Utf32, Stopped };
 
 struct Reading {
     ReadingEnd end = ReadingEnd::EndOfFile;
@@ -128,10 +129,11 @@ private:
 
 } // namespace cutting
 
-// The UTF-16 text after its byte-order mark: first what the first read
-// brought, then read on in pieces small enough that their UTF-8 fits the chunk.
+// The UTF-16 text after its byte-order marks, if any: first what the first
+// read brought, then read on in pieces small enough that their UTF-8 fits the
+// chunk.
 template <typename Cutter>
-Reading readUtf16Parts(ReceiptFile& file, std::string_view firstRead, bool bigEndian, char* chunk,
+Reading readUtf16Parts(ReceiptFile& file, const std::string& firstRead, bool bigEndian, char* chunk,
                        Cutter& cutter, cutting::ProgressOfReading& progress) {
     constexpr std::size_t PIECE =
         (READ_BUFFER_SIZE - Utf16ToUtf8::LARGEST_CARRY) / Utf16ToUtf8::GROWTH;
@@ -145,8 +147,9 @@ Reading readUtf16Parts(ReceiptFile& file, std::string_view firstRead, bool bigEn
             }
         }
     };
-    // The first read is copied: decoding writes into the chunk that holds it.
-    feed(std::string(firstRead.substr(2)).c_str(), firstRead.size() - 2);
+    // The caller copied the first read: decoding writes into the chunk that
+    // held it.
+    feed(firstRead.c_str(), firstRead.size());
     if (!progress.goOn(firstRead.size(), cutter.lineEnds())) {
         return {ReadingEnd::Stopped, cutter.lineEnds()};
     }
@@ -174,9 +177,10 @@ Reading readUtf16Parts(ReceiptFile& file, std::string_view firstRead, bool bigEn
 // with a line, asking progress (when given) after every read buffer whether
 // to read on. A file that cannot be opened or read to its end is Failed.
 //
-// The text starts after a UTF-8 byte-order mark. A file that starts with
-// the byte-order mark of UTF-16 (little or big endian) is read as the same
-// text in UTF-8, turned a piece at a time into the buffer.
+// The text starts after its byte-order marks (text/TextEncoding.h). A file
+// in UTF-16 (little or big endian, with a mark or without) is read as the
+// same text in UTF-8, turned a piece at a time into the buffer; a file in
+// UTF-32 is not read.
 template <typename Lines>
 Reading readLineParts(const std::string& path, Lines& lines, ReadingProgress* progress) {
     std::optional<ReceiptFile> file = ReceiptFile::open(path);
@@ -193,11 +197,20 @@ Reading readLineParts(const std::string& path, Lines& lines, ReadingProgress* pr
         return {ReadingEnd::Failed, 0};
     }
     const std::string_view start(chunk, *count);
-    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
-        return readUtf16Parts(*file, start, start.starts_with("\xFE"), chunk, cutter,
+    const DetectedEncoding detected = detectEncoding(start);
+    switch (detected.encoding) {
+    case TextEncoding::Bytes:
+        break;
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian:
+        return readUtf16Parts(*file, std::string(start.substr(detected.markLength)),
+                              detected.encoding == TextEncoding::Utf16BigEndian, chunk, cutter,
                               progressOfReading);
+    case TextEncoding::Utf32LittleEndian:
+    case TextEncoding::Utf32BigEndian:
+        return {ReadingEnd::Utf32, 0};
     }
-    std::size_t skipped = start.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t skipped = detected.markLength;
     while (*count > 0) {
         if (*count > skipped) {
             cutter.feed(chunk + skipped, *count - skipped);

@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::string_view NOT_COUNTED = "Regel niet geteld: ";
 
+// How a message that asks for BON.TXT to be changed ends.
+constexpr std::string_view PRESS_AGAIN = " en druk opnieuw op de knop.";
+
 std::string countText(std::uint64_t count, const LocaleMarks& marks) {
     return formatNumber(static_cast<double>(count), marks);
 }
@@ -54,12 +57,31 @@ Message lostItemLines(std::uint64_t lost, std::uint64_t lineEnds, const LocaleMa
     text += lineEnds == 0 ? "de regels in BON.TXT hebben geen Windows-regeleinden (CR LF)."
                           : "na regel " + countText(lineEnds, marks) +
                                 " heeft BON.TXT geen Windows-regeleinden (CR LF) meer.";
-    text += " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
+    text += " Sla BON.TXT op met Windows-regeleinden (CR LF)";
+    text += PRESS_AGAIN;
     return Message(std::move(text));
+}
+
+Message unfinishedLastLine() {
+    return Message("De laatste regel van BON.TXT is niet meegeteld, want er staat geen Enter "
+                   "achter. Zet een Enter aan het eind van de laatste regel, sla BON.TXT op" +
+                   std::string(PRESS_AGAIN));
 }
 
 Message unreadableReceipt(std::string_view path) {
     return Message(wording("Kan BON.TXT niet lezen: "), quotedFileName(path));
+}
+
+Message unreadableReceipt(std::string_view path, std::string_view nameInOtherLetters) {
+    return Message(wording("Kan BON.TXT niet lezen: "), quotedFileName(path),
+                   wording(". In die map staat wel "), quotedFileName(nameInOtherLetters),
+                   wording(": noem dat bestand BON.TXT, in hoofdletters,"), wording(PRESS_AGAIN));
+}
+
+Message utf32Receipt() {
+    return Message("BON.TXT is opgeslagen als UTF-32 en kan zo niet gelezen worden. Sla BON.TXT "
+                   "op als UTF-8 of ANSI" +
+                   std::string(PRESS_AGAIN));
 }
 
 Message totalTooLarge() {

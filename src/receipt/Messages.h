@@ -34,7 +34,17 @@ Message priceTooLong(const KeptToken& article, std::size_t keptTokenLength,
 // count of CR LF line ends before them.
 Message lostItemLines(std::uint64_t lost, std::uint64_t lineEnds, const LocaleMarks& marks);
 
+// An item line not counted because it is the last line and no line end
+// closes it, while no LF stands after the last CR LF either.
+Message unfinishedLastLine();
+
 Message unreadableReceipt(std::string_view path);
+// The same where path does not exist but its folder holds a file whose name
+// is BON.TXT in other letters (on a file system that tells them apart).
+Message unreadableReceipt(std::string_view path, std::string_view nameInOtherLetters);
+
+// A receipt saved in UTF-32, which is not read.
+Message utf32Receipt();
 
 Message totalTooLarge();
 

@@ -29,7 +29,17 @@ private:
     ReceiptEvaluator& evaluator_;
 };
 
-// Said for a shop assistant: that the press did nothing, and how far it came.
+// Why the receipt at path was not read, and what to do about it.
+Message notReadMessage(const std::string& path, ReadingEnd end) {
+    if (end == ReadingEnd::Utf32) {
+        return messages::utf32Receipt();
+    }
+    if (const std::optional<std::string> other = ReceiptFile::nameInOtherLetters(path)) {
+        return messages::unreadableReceipt(path, *other);
+    }
+    return messages::unreadableReceipt(path);
+}
+
 ReceiptResult evaluateReading(const std::string& path, UserNotifier& notifier,
                               const LocaleMarks& marks, std::size_t keptTokenLength,
                               ReadingProgress* progress) {
@@ -40,8 +50,8 @@ ReceiptResult evaluateReading(const std::string& path, UserNotifier& notifier,
         evaluator.finishReceipt(reading.lineEnds);
     }
     ReceiptResult result = evaluator.result();
-    if (reading.end == ReadingEnd::Failed) {
-        notifier.notifyMessage(messages::unreadableReceipt(path));
+    if (reading.end == ReadingEnd::Failed || reading.end == ReadingEnd::Utf32) {
+        notifier.notifyMessage(notReadMessage(path, reading.end));
         result.status = ReceiptStatus::Unreadable;
     } else if (reading.end == ReadingEnd::Stopped) {
         // What the lines read so far would add up to is no total.
@@ -118,6 +128,7 @@ void ReceiptEvaluator::finishLine() {
     partedLine_.clear();
     lostPieceStart_.clear();
     lostItemLines_ = 0;
+    lostLf_ = false;
 }
 
 // Until a line end comes, the parts may be the text that the reading drops,
@@ -133,6 +144,7 @@ void ReceiptEvaluator::countLostItemLines(std::string_view part) {
             countLostPiece(lostPieceStart_.token().text);
             lostPieceStart_.clear();
         }
+        lostLf_ = true;
         part.remove_prefix(lf + 1);
     }
     keepLostPieceStart(part);
@@ -170,12 +182,23 @@ void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
     }
     countLostPiece(lostPieceStart_.token().text);
     const std::uint64_t lost = lostItemLines_;
+    const bool unfinishedLastLine = !lostLf_;
     partedLine_.clear();
     lostPieceStart_.clear();
     lostItemLines_ = 0;
-    if (lost != 0) {
+    lostLf_ = false;
+    if (lost == 0) {
+        return;
+    }
+    if (unfinishedLastLine) {
+        reportUnfinishedLastLine();
+    } else {
         reportLostItemLines(lost, lineEnds);
     }
+}
+
+void ReceiptEvaluator::reportUnfinishedLastLine() {
+    notifier_.notifyMessage(messages::unfinishedLastLine());
 }
 
 void ReceiptEvaluator::reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds) {

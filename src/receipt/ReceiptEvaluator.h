@@ -83,7 +83,8 @@ public:
     // After the last line: parts that no finishLine followed are the text
     // after the file's last line end, which is never evaluated. When pieces
     // of it, cut at LF, would be item lines, one message says how many were
-    // not counted; lineEnds is the count of line ends before that text.
+    // not counted; lineEnds is the count of line ends before that text. Text
+    // without an LF is one last line that was not finished, and is told so.
     void finishReceipt(std::uint64_t lineEnds);
 
     const ReceiptResult& result() const { return result_; }
@@ -108,6 +109,7 @@ private:
     void reportQuantityTooLong();
     void reportPriceTooLong(const KeptToken& article);
     void reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds);
+    void reportUnfinishedLastLine();
 
     LocaleMarks marks_;
     const NumberReader reader_;
@@ -116,10 +118,11 @@ private:
     ReceiptResult result_;
     StreamedTokens partedLine_;
     // The start of the unfinished line's last piece cut at LF, as far as it
-    // decides whether the piece is an item line, and the count of item lines
-    // among the earlier pieces.
+    // decides whether the piece is an item line, the count of item lines
+    // among the earlier pieces, and whether there were any.
     KeptText lostPieceStart_;
     std::uint64_t lostItemLines_ = 0;
+    bool lostLf_ = false;
     // A line of up to SHORT_LINE_LENGTH bytes given to evaluateLine, copied
     // with the padding around it that the reader's buffer has.
     static constexpr std::size_t SHORT_LINE_LENGTH = 64;
@@ -127,7 +130,8 @@ private:
 };
 
 // Reads the receipt at path and evaluates every line; a file that cannot be
-// read is reported through the notifier and gives ReceiptStatus::Unreadable,
+// read, or is in UTF-32, is reported through the notifier and gives
+// ReceiptStatus::Unreadable,
 // and a sum out of range is reported once, after the last line.
 ReceiptResult evaluate(const std::string& path, UserNotifier& notifier, const LocaleMarks& marks);
 

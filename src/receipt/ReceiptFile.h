@@ -16,6 +16,11 @@ public:
     // directory, a FIFO, a device) is refused without blocking.
     static std::optional<ReceiptFile> open(const std::string& path);
 
+    // When nothing exists at path, the name of a file in its folder that is
+    // path's last name in other letters (ASCII case ignored); on a file
+    // system that ignores case itself there is none.
+    static std::optional<std::string> nameInOtherLetters(const std::string& path);
+
     ReceiptFile(ReceiptFile&& other) noexcept;
     ReceiptFile& operator=(ReceiptFile&&) = delete;
     ReceiptFile(const ReceiptFile&) = delete;

@@ -1,8 +1,12 @@
 #include "receipt/ReceiptFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +51,20 @@ int openLongPath(const std::string& path, int flags) {
     }
     return fd;
 }
+
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiUpper(x) == asciiUpper(y);
+           });
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
 } // namespace
 
 // O_NONBLOCK keeps a FIFO or a device from blocking the open; such a path is
@@ -63,6 +81,35 @@ std::optional<ReceiptFile> ReceiptFile::open(const std::string& path) {
         return std::nullopt;
     }
     return ReceiptFile(fd);
+}
+
+// The folder is looked through only when nothing is at path, so a file that
+// exists but cannot be opened is never said to be missing.
+std::optional<std::string> ReceiptFile::nameInOtherLetters(const std::string& path) {
+    struct stat status{};
+    if (path.size() >= PATH_MAX || ::stat(path.c_str(), &status) == 0 || errno != ENOENT) {
+        return std::nullopt;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string_view name = slash == std::string::npos
+                                      ? std::string_view(path)
+                                      : std::string_view(path).substr(slash + 1);
+    const std::unique_ptr<DIR, FolderCloser> folder(::opendir(folderPath.c_str()));
+    if (!folder) {
+        return std::nullopt;
+    }
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName == name || !equalIgnoringAsciiCase(entryName, name)) {
+            continue;
+        }
+        if (::fstatat(::dirfd(folder.get()), entry->d_name, &status, 0) == 0 &&
+            S_ISREG(status.st_mode)) {
+            return std::string(entryName);
+        }
+    }
+    return std::nullopt;
 }
 
 ReceiptFile::ReceiptFile(ReceiptFile&& other) noexcept : handle_(other.handle_) {

@@ -84,6 +84,11 @@ std::optional<ReceiptFile> ReceiptFile::open(const std::string& path) {
     return ReceiptFile(reinterpret_cast<std::intptr_t>(file));
 }
 
+// Windows' file systems find a name in any letters already.
+std::optional<std::string> ReceiptFile::nameInOtherLetters(const std::string& /*path*/) {
+    return std::nullopt;
+}
+
 ReceiptFile::ReceiptFile(ReceiptFile&& other) noexcept : handle_(other.handle_) {
     other.handle_ = NO_FILE;
 }

@@ -27,7 +27,7 @@ std::string receiptPath(std::string_view programDirectory);
 
 // Hands every finished line to consume, in file order, before reading on.
 // Returns false when the path is not a regular file that can be opened, or
-// when reading fails part-way.
+// when reading fails part-way, or when the file is in UTF-32.
 bool readLines(const std::string& path, const std::function<void(std::string_view line)>& consume);
 
 // The same, asking progress after every read buffer whether to read on;

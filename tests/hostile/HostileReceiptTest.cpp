@@ -209,7 +209,10 @@ private slots:
             << QByteArray(" 2 \xED\xA0\x80 x\r\n")
             << QStringList{noPrice + QStringLiteral("í\u00A0€")} << "0";
         QTest::newRow("NULByte") << byteArray(" 2 a\0b x\r\n"sv)
-                                 << QStringList{noPrice + QString::fromUtf16(u"a\0b", 3)} << "0";
+                                 << QStringList{noPrice + QStringLiteral("a\u2400b")} << "0";
+        QTest::newRow("ControlCharacters")
+            << byteArray(" 2 a\x01\x1B\x7F\tb x\r\n"sv)
+            << QStringList{noPrice + QStringLiteral("a\u2401\u241B\u007F\tb")} << "0";
         QTest::newRow("BoldMarkup")
             << QByteArray(" 2 <b>x</b> y\r\n") << QStringList{noPrice + "<b>x</b>"} << "0";
         QTest::newRow("ImageTagCutIntoTokensAtItsSpace")
@@ -245,7 +248,8 @@ private slots:
             << QByteArray(" 1 A 1,7976931348623157E+308 1,7976931348623157E+308\r\n")
             << QStringList{} << "1,79769313486231E+308";
         const QString saveWithCrLf =
-            QStringLiteral(" Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.");
+            QStringLiteral(" Sla BON.TXT op met Windows-regeleinden (CR LF) en druk opnieuw op de "
+                           "knop.");
         QTest::newRow("LFLineEnds")
             << QByteArray("Bon\n 2 Kabel 1,50 3,00\n> 1 Lamp 4,95 4,95\n 1 Clip 1,00 1,00\n")
             << QStringList{"3 artikelregels zijn niet meegeteld: de regels in BON.TXT hebben geen "
@@ -254,10 +258,21 @@ private slots:
             << "0";
         QTest::newRow("LastItemLineWithoutItsLineEnd")
             << QByteArray(" 2 Kabel 1,50 3,00\r\n 1 Clip 1,00 1,00")
-            << QStringList{"1 artikelregel is niet meegeteld: na regel 1 heeft BON.TXT geen "
-                           "Windows-regeleinden (CR LF) meer." +
-                           saveWithCrLf}
+            << QStringList{"De laatste regel van BON.TXT is niet meegeteld, want er staat geen "
+                           "Enter achter. Zet een Enter aan het eind van de laatste regel, sla "
+                           "BON.TXT op en druk opnieuw op de knop."}
             << "3";
+        QTest::newRow("Utf16WithoutByteOrderMark")
+            << byteArray(" \0002\0 \0A\0 \0001\0,\0005\0 \0003\0\r\0\n\0"sv) << QStringList{}
+            << "3";
+        QTest::newRow("Utf8ByteOrderMarkBeforeUtf16")
+            << byteArray("\xEF\xBB\xBF\xFF\xFE \0002\0 \0A\0 \0001\0 \0002\0\r\0\n\0"sv)
+            << QStringList{} << "2";
+        QTest::newRow("Utf32")
+            << byteArray("\xFF\xFE\0\0 \0\0\0001\0\0\0 \0\0\0A\0\0\0\r\0\0\0\n\0\0\0"sv)
+            << QStringList{"BON.TXT is opgeslagen als UTF-32 en kan zo niet gelezen worden. Sla "
+                           "BON.TXT op als UTF-8 of ANSI en druk opnieuw op de knop."}
+            << QString();
         QTest::newRow("LastFooterLineWithoutItsLineEnd")
             << QByteArray(" 2 Kabel 1,50 3,00\r\nTotaal 3,00") << QStringList{} << "3";
         QTest::newRow("UnitPriceBeyondTheDoubleRange")

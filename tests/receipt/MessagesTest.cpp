@@ -46,7 +46,8 @@ TEST_P(MessageWording, GivesTheExactText) {
     EXPECT_EQ(quotedParts(GetParam().message), GetParam().quoted);
 }
 
-const std::string LOST_TAIL = " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
+const std::string LOST_TAIL =
+    " Sla BON.TXT op met Windows-regeleinden (CR LF) en druk opnieuw op de knop.";
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, MessageWording,
@@ -104,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "3 artikelregels zijn niet meegeteld: na regel 8 heeft BON.TXT geen "
                    "Windows-regeleinden (CR LF) meer." +
                        LOST_TAIL,
+                   {}},
+        MessageRow{{"UnfinishedLastLine"},
+                   messages::unfinishedLastLine(),
+                   "De laatste regel van BON.TXT is niet meegeteld, want er staat geen Enter "
+                   "achter. Zet een Enter aan het eind van de laatste regel, sla BON.TXT op en "
+                   "druk opnieuw op de knop.",
+                   {}},
+        MessageRow{{"ReceiptInOtherLetters"},
+                   messages::unreadableReceipt("/tmp/kassa/BON.TXT", "bon.txt"),
+                   "Kan BON.TXT niet lezen: /tmp/kassa/BON.TXT. In die map staat wel bon.txt: "
+                   "noem dat bestand BON.TXT, in hoofdletters, en druk opnieuw op de knop.",
+                   {{FileName, "/tmp/kassa/BON.TXT"}, {FileName, "bon.txt"}}},
+        MessageRow{{"Utf32Receipt"},
+                   messages::utf32Receipt(),
+                   "BON.TXT is opgeslagen als UTF-32 en kan zo niet gelezen worden. Sla BON.TXT "
+                   "op als UTF-8 of ANSI en druk opnieuw op de knop.",
                    {}},
         MessageRow{{"UnreadableReceipt"},
                    messages::unreadableReceipt("/tmp/bad\xE9/BON.TXT"),

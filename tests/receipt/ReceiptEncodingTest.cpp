@@ -1,3 +1,4 @@
+#include "receipt/Messages.h"
 #include "receipt/ReceiptEvaluator.h"
 #include "receipt/ReceiptReader.h"
 #include "testsupport/Marks.h"
@@ -34,14 +35,9 @@ const std::string SAMPLE = "Bouwmarkt De Hamer\r\n"
 const Messages SAMPLE_MESSAGES = {"Fout berekening! 4,8 <> 4,9",
                                   "Error, geen productprijs: Batterijen"};
 
-// UTF-8 without surrogates to UTF-16 with its byte-order mark.
-std::string utf16(std::string_view utf8, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    const auto put = [&](char32_t unit) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        out += bigEndian ? std::string{high, low} : std::string{low, high};
-    };
+// The code points of UTF-8 of the first plane.
+std::vector<char32_t> codePoints(std::string_view utf8) {
+    std::vector<char32_t> points;
     for (std::size_t at = 0; at < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
@@ -49,23 +45,44 @@ std::string utf16(std::string_view utf8, bool bigEndian) {
         for (std::size_t i = 1; i < length; ++i) {
             point = point << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
         }
-        put(point);
+        points.push_back(point);
         at += length;
+    }
+    return points;
+}
+
+// UTF-8 of the first plane as units of width bytes (UTF-16 or UTF-32), with
+// their byte-order mark or without.
+std::string units(std::string_view utf8, std::size_t width, bool bigEndian, bool mark) {
+    std::string out;
+    const auto put = [&](char32_t point) {
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::size_t shift = 8 * (bigEndian ? width - 1 - i : i);
+            out += static_cast<char>(point >> shift & 0xFF);
+        }
+    };
+    if (mark) {
+        put(0xFEFF);
+    }
+    for (const char32_t point : codePoints(utf8)) {
+        put(point);
     }
     return out;
 }
 
 struct EncodingCase : test::NamedRow {
+    // Bytes before the text, such as a UTF-8 byte-order mark.
     std::string prefix;
     bool utf16;
     bool bigEndian;
+    bool utf16Mark = true;
 };
 
 class SavedEncoding : public testing::TestWithParam<EncodingCase> {
 protected:
     std::string saved(const std::string& text) const {
         const auto& row = GetParam();
-        return row.utf16 ? utf16(text, row.bigEndian) : row.prefix + text;
+        return row.prefix + (row.utf16 ? units(text, 2, row.bigEndian, row.utf16Mark) : text);
     }
 
     ReceiptResult evaluateReceipt(const std::string& content) {
@@ -101,6 +118,9 @@ TEST_P(SavedEncoding, LinesAcrossReadsArriveAsInUtf8) {
 // UTF-16: every read of a UTF-16 receipt gives half as much again, and the
 // whole of it must fit the buffer that the lines are cut in.
 TEST_P(SavedEncoding, ThreeByteCharactersFillWholeReads) {
+    if (GetParam().utf16 && !GetParam().utf16Mark) {
+        GTEST_SKIP() << "UTF-16 of hardly any ASCII is told only by its byte-order mark";
+    }
     std::string line = " 1 ";
     while (line.size() < 600) {
         line += "\u20AC";
@@ -120,13 +140,55 @@ TEST_P(SavedEncoding, ThreeByteCharactersFillWholeReads) {
               std::vector<std::string>(text.size() / line.size(), line.substr(0, line.size() - 2)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, SavedEncoding,
-                         testing::Values(EncodingCase{"Utf8", "", false, false},
-                                         EncodingCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF",
-                                                      false, false},
-                                         EncodingCase{"Utf16LittleEndian", "", true, false},
-                                         EncodingCase{"Utf16BigEndian", "", true, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Editors, SavedEncoding,
+    testing::Values(EncodingCase{"Utf8", "", false, false},
+                    EncodingCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF", false, false},
+                    EncodingCase{"Utf16LittleEndian", "", true, false},
+                    EncodingCase{"Utf16BigEndian", "", true, true},
+                    EncodingCase{"Utf16LittleEndianWithoutMark", "", true, false, false},
+                    EncodingCase{"Utf16BigEndianWithoutMark", "", true, true, false},
+                    EncodingCase{"Utf8MarkThenUtf16", "\xEF\xBB\xBF", true, false, false},
+                    EncodingCase{"Utf8MarkThenUtf16WithMark", "\xEF\xBB\xBF", true, true}),
+    test::rowName);
+
+// A receipt in UTF-32, which no receipt editor saves by choice, is not read
+// but told once, with what to do.
+struct Utf32Case : test::NamedRow {
+    bool bigEndian;
+    bool mark;
+};
+
+class Utf32Receipt : public testing::TestWithParam<Utf32Case> {};
+
+TEST_P(Utf32Receipt, IsToldOnce) {
+    const test::TemporaryDirectory directory;
+    test::RecordingNotifier notifier;
+    directory.write("BON.TXT", units(SAMPLE, 4, GetParam().bigEndian, GetParam().mark));
+    const ReceiptResult result =
+        evaluate(receiptPath(directory.path().string()), notifier, test::DUTCH);
+    EXPECT_EQ(result.status, ReceiptStatus::Unreadable);
+    EXPECT_EQ(result.sum, 0.0);
+    EXPECT_EQ(notifier.messages, Messages{messages::utf32Receipt().text()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, Utf32Receipt,
+                         testing::Values(Utf32Case{"LittleEndian", false, true},
+                                         Utf32Case{"BigEndian", true, true},
+                                         Utf32Case{"LittleEndianWithoutMark", false, false},
+                                         Utf32Case{"BigEndianWithoutMark", true, false}),
                          test::rowName);
+
+// A NUL in an article of an 8-bit receipt is content, not a sign of UTF-16.
+TEST(NulInAnArticle, IsQuotedAsContent) {
+    const test::TemporaryDirectory directory;
+    test::RecordingNotifier notifier;
+    directory.write("BON.TXT", " 2 c\0d\r\n 1 A 1,00 1,00\r\n"s);
+    const ReceiptResult result =
+        evaluate(receiptPath(directory.path().string()), notifier, test::DUTCH);
+    EXPECT_EQ(result.sum, 1.0);
+    EXPECT_EQ(notifier.messages, Messages{"Error, geen productprijs: c\0d"s});
+}
 
 // A receipt saved in Windows-1252 holds the grouping mark as one byte; it
 // gives the total that the same receipt in UTF-8 gives.

@@ -1,4 +1,6 @@
+#include "receipt/Messages.h"
 #include "receipt/ReceiptEvaluator.h"
+#include "receipt/ReceiptFile.h"
 #include "receipt/ReceiptReader.h"
 #include "reference/ReferenceReceipt.h"
 #include "testsupport/Marks.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
@@ -22,6 +25,9 @@ namespace {
 using Messages = std::vector<std::string>;
 
 using test::DUTCH;
+
+const std::string SAVE_WITH_CR_LF =
+    " Sla BON.TXT op met Windows-regeleinden (CR LF) en druk opnieuw op de knop.";
 
 class ReceiptEvaluation : public testing::Test {
 protected:
@@ -43,14 +49,14 @@ TEST_F(ReceiptEvaluation, SumsTheItemLinesAndReportsInFileOrder) {
                                                  " 2 Stekker\r\n"
                                                  " 4 Clip 1,00 4,02\r\n"
                                                  "Totaal 15,07\r\n"
-                                                 " 1 Laatste 9,99 9,99");
+                                                 " 1 Laatste 9,99 9,99\n");
     EXPECT_EQ(result.status, ReceiptStatus::Complete);
     EXPECT_EQ(result.sum, 3.0 + 4.95 + 3.1 + 4.02);
     EXPECT_EQ(notifier.messages,
               (Messages{"Fout berekening! 3 <> 3,1", "Error, geen productprijs: Stekker",
                         "1 artikelregel is niet meegeteld: na regel 8 heeft BON.TXT geen "
-                        "Windows-regeleinden (CR LF) meer. Sla BON.TXT op met "
-                        "Windows-regeleinden en open de bon opnieuw."}));
+                        "Windows-regeleinden (CR LF) meer." +
+                            SAVE_WITH_CR_LF}));
 }
 
 TEST_F(ReceiptEvaluation, ReceiptWithoutItemLinesSumsToZero) {
@@ -81,6 +87,37 @@ TEST_P(UnreadableReceipt, IsReportedWithItsPath) {
 
 INSTANTIATE_TEST_SUITE_P(Places, UnreadableReceipt, testing::ValuesIn(test::unreadablePlaces()),
                          test::rowName);
+
+// A receipt whose name is BON.TXT in other letters is named in the message,
+// on a file system that tells letters apart; one that ignores them reads it.
+TEST_F(ReceiptEvaluation, ReceiptInOtherLettersIsNamed) {
+    for (const std::string name : {"bon.txt", "Bon.Txt"}) {
+        const test::TemporaryDirectory folder;
+        folder.write(name, " 1 A 1 1\r\n");
+        test::RecordingNotifier told;
+        const std::string path = receiptPath(folder.path().string());
+        const ReceiptResult result = evaluate(path, told, DUTCH);
+        if (result.status == ReceiptStatus::Complete) {
+            EXPECT_EQ(result.sum, 1.0); // the file system ignores letters
+            continue;
+        }
+        EXPECT_EQ(told.messages, Messages{messages::unreadableReceipt(path, name).text()});
+    }
+}
+
+// Only a missing BON.TXT is looked for in other letters, and only files: a
+// folder of that name is none, and beside a BON.TXT that exists (readable or
+// not) no other is named.
+TEST_F(ReceiptEvaluation, OtherLettersOnlyForAMissingReceipt) {
+    std::filesystem::create_directory(directory.path() / "bon.txt");
+    const std::string path = receiptPath(directory.path().string());
+    evaluate(path, notifier, DUTCH);
+    EXPECT_EQ(notifier.messages, Messages{"Kan BON.TXT niet lezen: " + path});
+    const test::TemporaryDirectory present;
+    present.write("BON.TXT", "x");
+    present.write("bon.TXT", "x");
+    EXPECT_EQ(ReceiptFile::nameInOtherLetters(receiptPath(present.path().string())), std::nullopt);
+}
 
 TEST_F(ReceiptEvaluation, PathReachesTheMessageByteForByte) {
     const std::string path = directory.path().string() + "/m\xFF\xE9p/BON.TXT";
@@ -149,8 +186,7 @@ TEST_P(DroppedTail, IsToldWhenItHoldsItemLines) {
     EXPECT_EQ(notifier.messages, GetParam().messages);
 }
 
-const std::string SAVE_WITH_CR_LF =
-    " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.";
+const std::string UNFINISHED_LAST_LINE = messages::unfinishedLastLine().text();
 
 INSTANTIATE_TEST_SUITE_P(
     Receipts, DroppedTail,
@@ -163,6 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                          SAVE_WITH_CR_LF}},
         DroppedTailCase{"LastItemLineWithoutLineEnd",
                         "Bon\r\n 2 Kabel 1,50 3,00\r\n 1 Clip 1,00 1,00",
+                        3.0,
+                        {UNFINISHED_LAST_LINE}},
+        DroppedTailCase{"OnlyLineWithoutLineEnd", " 1 Clip 1,00 1,00", 0.0, {UNFINISHED_LAST_LINE}},
+        DroppedTailCase{"LastLinesAfterAnLf",
+                        "Bon\r\n 2 Kabel 1,50 3,00\r\nTussentotaal\n 1 Clip 1,00 1,00",
                         3.0,
                         {"1 artikelregel is niet meegeteld: na regel 2 heeft BON.TXT geen "
                          "Windows-regeleinden (CR LF) meer." +
@@ -182,10 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReceiptEvaluation, DroppedTailIsToldBeforeASumOutOfRange) {
     evaluateReceipt(" 1 A 1E308 1E308\r\n 1 B 1E308 1E308\r\n 1 C 1 1");
     EXPECT_EQ(notifier.messages,
-              (Messages{"1 artikelregel is niet meegeteld: na regel 2 heeft BON.TXT geen "
-                        "Windows-regeleinden (CR LF) meer." +
-                            SAVE_WITH_CR_LF,
-                        "Totaalbedrag van BON.TXT te groot."}));
+              (Messages{UNFINISHED_LAST_LINE, "Totaalbedrag van BON.TXT te groot."}));
 }
 
 // Lines far longer than the kept tokens, read through the file so that

@@ -1,6 +1,7 @@
 #include "reference/ReferenceReceipt.h"
 
 #include "numbertext/NumberReader.h"
+#include "text/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,17 +152,83 @@ std::string priceMessage(double quantity, double unitPrice, double lineAmount,
 
 } // namespace
 
+namespace {
+
+enum class Form { Bytes, Utf16LittleEndian, Utf16BigEndian, Utf32 };
+
+struct FileStart {
+    Form form;
+    std::size_t textStart;
+};
+
+// Of the whole units of width bytes in sample, the share whose byte at place is zero.
+double zeroShare(std::string_view sample, std::size_t width, std::size_t place) {
+    const std::size_t units = sample.size() / width;
+    std::size_t zeros = 0;
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        zeros += sample[unit * width + place] == '\0' ? 1 : 0;
+    }
+    return static_cast<double>(zeros) / static_cast<double>(units);
+}
+
+// Marks first (a UTF-8 one may stand before another); without one, a
+// sample of mostly ASCII in UTF-32 or UTF-16 has its zero bytes in the
+// high places of its units and hardly any in the low one.
+FileStart fileStart(std::string_view content) {
+    using namespace std::string_view_literals;
+    const std::size_t afterUtf8 = content.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const std::string_view rest = content.substr(afterUtf8);
+    if (rest.starts_with("\xFF\xFE\0\0"sv) || rest.starts_with("\0\0\xFE\xFF"sv)) {
+        return {Form::Utf32, afterUtf8 + 4};
+    }
+    if (rest.starts_with("\xFF\xFE")) {
+        return {Form::Utf16LittleEndian, afterUtf8 + 2};
+    }
+    if (rest.starts_with("\xFE\xFF")) {
+        return {Form::Utf16BigEndian, afterUtf8 + 2};
+    }
+    const std::string_view sample = rest.substr(0, ENCODING_SAMPLE);
+    const auto mostly = [&](std::size_t width, std::size_t place) {
+        return zeroShare(sample, width, place) >= 0.75;
+    };
+    const auto rarely = [&](std::size_t width, std::size_t place) {
+        return zeroShare(sample, width, place) <= 0.25;
+    };
+    if (sample.size() / 4 >= FEWEST_TELLING_UNITS &&
+        ((mostly(4, 2) && mostly(4, 3) && rarely(4, 0)) ||
+         (mostly(4, 0) && mostly(4, 1) && rarely(4, 3)))) {
+        return {Form::Utf32, afterUtf8};
+    }
+    if (sample.size() / 2 >= FEWEST_TELLING_UNITS) {
+        if (mostly(2, 1) && rarely(2, 0)) {
+            return {Form::Utf16LittleEndian, afterUtf8};
+        }
+        if (mostly(2, 0) && rarely(2, 1)) {
+            return {Form::Utf16BigEndian, afterUtf8};
+        }
+    }
+    return {Form::Bytes, afterUtf8};
+}
+
+} // namespace
+
+bool referenceReads(std::string_view content) {
+    return fileStart(content).form != Form::Utf32;
+}
+
 std::string referenceText(std::string_view content) {
-    if (content.starts_with("\xEF\xBB\xBF")) {
-        return std::string(content.substr(3));
+    const FileStart start = fileStart(content);
+    const std::string_view text = content.substr(start.textStart);
+    switch (start.form) {
+    case Form::Bytes:
+        return std::string(text);
+    case Form::Utf16LittleEndian:
+    case Form::Utf16BigEndian:
+        return utf16ToUtf8(text, start.form == Form::Utf16BigEndian);
+    case Form::Utf32:
+        break;
     }
-    if (content.starts_with("\xFF\xFE")) {
-        return utf16ToUtf8(content.substr(2), false);
-    }
-    if (content.starts_with("\xFE\xFF")) {
-        return utf16ToUtf8(content.substr(2), true);
-    }
-    return std::string(content);
+    return {};
 }
 
 std::vector<std::string> referenceLines(std::string_view file) {
@@ -227,9 +294,16 @@ LineOutcome referenceLine(std::string_view line, const LocaleMarks& marks, std::
 
 ReceiptOutcome referenceReceipt(std::string_view file, const LocaleMarks& marks,
                                 std::size_t keptLength) {
+    ReceiptOutcome outcome;
+    if (!referenceReads(file)) {
+        outcome.notRead = true;
+        outcome.messages.emplace_back("BON.TXT is opgeslagen als UTF-32 en kan zo niet gelezen "
+                                      "worden. Sla BON.TXT op als UTF-8 of ANSI en druk opnieuw "
+                                      "op de knop.");
+        return outcome;
+    }
     const std::string text = referenceText(file);
     const std::string_view content = text;
-    ReceiptOutcome outcome;
     for (const auto& line : referenceLines(file)) {
         LineOutcome lineOutcome = referenceLine(line, marks, keptLength);
         outcome.messages.insert(outcome.messages.end(), lineOutcome.messages.begin(),
@@ -250,6 +324,7 @@ ReceiptOutcome referenceReceipt(std::string_view file, const LocaleMarks& marks,
     if (lastCr != std::string_view::npos && rest.starts_with('\n')) {
         rest.remove_prefix(1);
     }
+    const bool lfInRest = rest.find('\n') != std::string_view::npos;
     std::uint64_t lost = 0;
     while (!rest.empty()) {
         const auto lf = rest.find('\n');
@@ -260,7 +335,12 @@ ReceiptOutcome referenceReceipt(std::string_view file, const LocaleMarks& marks,
         }
         rest = lf == std::string_view::npos ? std::string_view{} : rest.substr(lf + 1);
     }
-    if (lost > 0) {
+    if (lost > 0 && !lfInRest) {
+        outcome.messages.emplace_back(
+            "De laatste regel van BON.TXT is niet meegeteld, want er staat geen Enter achter. "
+            "Zet een Enter aan het eind van de laatste regel, sla BON.TXT op en druk opnieuw op "
+            "de knop.");
+    } else if (lost > 0) {
         const auto crs = static_cast<double>(std::ranges::count(content, '\r'));
         std::string message = formatNumber(static_cast<double>(lost), marks);
         message += lost == 1 ? " artikelregel is niet meegeteld: "
@@ -269,8 +349,8 @@ ReceiptOutcome referenceReceipt(std::string_view file, const LocaleMarks& marks,
                                           "(CR LF).")
                             : "na regel " + formatNumber(crs, marks) +
                                   " heeft BON.TXT geen Windows-regeleinden (CR LF) meer.";
-        outcome.messages.push_back(
-            message + " Sla BON.TXT op met Windows-regeleinden en open de bon opnieuw.");
+        outcome.messages.push_back(message + " Sla BON.TXT op met Windows-regeleinden (CR LF) en "
+                                             "druk opnieuw op de knop.");
     }
     if (outcome.sumOutOfRange) {
         outcome.messages.push_back("Totaalbedrag van BON.TXT te groot.");

@@ -17,8 +17,12 @@
 
 namespace velmarok::reference {
 
+// Whether the reader reads the file at all: not where it is in UTF-32.
+bool referenceReads(std::string_view content);
+
 // The text of a file as the reader reads it: what follows a UTF-8 byte-order
-// mark, or, after a UTF-16 byte-order mark, the UTF-16 text in UTF-8.
+// mark, or, for UTF-16 with or without its byte-order mark (and after a UTF-8
+// one), the UTF-16 text in UTF-8; nothing for a file that is not read.
 std::string referenceText(std::string_view content);
 
 // The lines a reader hands over from that text: a CR ends a line, an LF right after a CR is
@@ -38,6 +42,8 @@ LineOutcome referenceLine(std::string_view line, const LocaleMarks& marks, std::
 struct ReceiptOutcome {
     double sum = 0;
     bool sumOutOfRange = false;
+    // The file is in UTF-32, and only that is told.
+    bool notRead = false;
     std::vector<std::string> messages;
 };
 

@@ -159,6 +159,14 @@ TEST_F(Form1Press, AWindows1252ReceiptShowsItsAccents) {
     expectBoxAndClose(L"Error, geen productprijs: Cr\u00e8me");
 }
 
+// A NUL in an article shows as its mark, and the box goes on after it.
+TEST_F(Form1Press, ANulInAnArticleShowsAsAMark) {
+    using namespace std::string_view_literals;
+    ASSERT_TRUE(start(" 2 c\0d x\r\n"sv));
+    program().press(VK_SPACE);
+    expectBoxAndClose(L"Error, geen productprijs: c\u2400d");
+}
+
 // An article that spells the receipt's own path, whose folder name holds an
 // "\u00f6", is the receipt's text: read as a whole, here as Windows-1252 for
 // its "\xE9", so the path's UTF-8 shows byte by byte.

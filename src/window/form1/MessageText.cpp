@@ -3,8 +3,36 @@
 #include "text/TextCut.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
+
 namespace velmarok::form1 {
 namespace {
+
+// A control character (below U+0020) other than a tab or a line break: a
+// box would stop at a NUL or draw the others as nothing.
+bool isHiddenControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+constexpr char32_t CONTROL_PICTURES = 0x2400;
+
+// The text with each hidden control as its picture, U+2400 and on ("␀"
+// for a NUL), which every box shows as a sign of its own.
+std::string withVisibleControls(std::string text) {
+    if (std::ranges::none_of(text, isHiddenControl)) {
+        return text;
+    }
+    std::string shown;
+    shown.reserve(text.size() + 2 * text.size() / 8);
+    for (const char c : text) {
+        if (isHiddenControl(c)) {
+            appendUtf8(shown, CONTROL_PICTURES + static_cast<unsigned char>(c));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 // The first limit bytes. Only UTF-8 has characters of more than one byte to
 // keep whole.
@@ -43,7 +71,7 @@ std::string shownMessage(const Message& message, EightBitDecoder eightBit) {
     std::string text;
     std::size_t left = MAX_SHOWN_BYTES;
     for (const MessagePart& part : message.parts()) {
-        text += shownPart(part, left, eightBit);
+        text += withVisibleControls(shownPart(part, left, eightBit));
         if (part.bytes.size() > left) {
             text += ELLIPSIS;
             break;

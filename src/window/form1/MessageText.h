@@ -11,6 +11,10 @@
 // name cannot be spelled, while the file itself was opened by its exact
 // bytes.
 //
+// A control character other than a tab or a line break (a NUL in an article
+// name) is shown as its picture, "␀" for a NUL, as both windows' boxes show
+// it: left as it is, one box stops at a NUL and another draws a blank box.
+//
 // A message can be as long as a receipt line. Only its start is shown, at
 // most MAX_SHOWN_BYTES of it, closed by an ellipsis, so that no box holds
 // more than a reader can use or costs more than a few megabytes.
