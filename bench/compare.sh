@@ -4,8 +4,9 @@
 # Builds the measuring tools in build/bench (Release with LTO), generates a
 # realistic receipt of 100 MB (and one of 10 MB), a varied one of 100 MB
 # (half of the amounts grouped, returns, lines without prices), a dense one
-# of 100 MB (nine lines in ten item lines) and the realistic one saved as
-# UTF-16 (little endian, with its byte-order mark) once, and
+# of 100 MB (nine lines in ten item lines), the realistic one saved as
+# UTF-16 (little endian, with its byte-order mark) and the realistic one with
+# its lines ended by LF alone once, and
 # prints one section per question, then a summary of them all. Every timing of a tool is the best
 # of three runs with the file in the page cache; a start-up is the best of
 # twenty, shown with their median, as a shared machine spreads them widely.
@@ -21,12 +22,13 @@ receipt_10="$data/realistic-10mb.txt"
 varied_100="$data/varied-100mb.txt"
 dense_100="$data/dense-100mb.txt"
 utf16_100="$data/realistic-100mb-utf16.txt"
+lf_only_100="$data/realistic-100mb-lf-only.txt"
 runs=3
 startup_runs=20
 
 # The figures that the summary shows, filled by the sections.
 declare -A throughput_ns=() varied_ns=() dense_ns=() startup=() keystroke_ns=() big_line_kb=()
-declare -A utf16_ns=()
+declare -A utf16_ns=() lf_only_ns=()
 evaluation_kb=""
 
 build_tools() {
@@ -44,6 +46,8 @@ generate_receipts() {
     "$build/bench/generate_receipt" dense 100 "$dense_100"
     # What a Windows editor saves as "Unicode": the same text, two bytes a unit.
     { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$receipt_100"; } >"$utf16_100"
+    # What an editor saves with Unix line ends: the same text without its CRs.
+    tr -d '\r' <"$receipt_100" >"$lf_only_100"
 }
 
 evaluate_receipt() { "$build/bench/evaluate_receipt" "$@"; }
@@ -108,21 +112,39 @@ section_throughput() {
     print_tools "$dense_100" dense_ns
 }
 
+# Times Velmarok on file $2 and on its twin $3, the same receipt saved
+# another way, into the array named $1 (keys "file" and "twin"), and prints
+# both under the heading $4 with the ratio named $5.
+time_twins() {
+    local -n into="$1"
+    local file="$2" twin="$3"
+    cat "$file" "$twin" >/dev/null
+    into[file]="$(best_time_ns evaluate_receipt "$file")"
+    into[twin]="$(best_time_ns evaluate_receipt "$twin")"
+    echo
+    echo "== $4, best of $runs"
+    awk -v file_ns="${into[file]}" -v twin_ns="${into[twin]}" -v ratio="$5" \
+        -v file="$(basename "$file") ($(megabytes_of "$file") MB)" \
+        -v twin="$(basename "$twin") ($(megabytes_of "$twin") MB)" 'BEGIN {
+            printf "%-44s %9.3f s\n", file, file_ns / 1e9
+            printf "%-44s %9.3f s\n", twin, twin_ns / 1e9
+            printf "%s: %.2fx the time\n", ratio, file_ns / twin_ns
+        }'
+    echo "Velmarok's result: $(evaluate_receipt "$file")"
+}
+
 # The realistic receipt in UTF-16 against the same receipt in UTF-8.
 section_utf16() {
-    cat "$utf16_100" "$receipt_100" >/dev/null
-    utf16_ns[utf16]="$(best_time_ns evaluate_receipt "$utf16_100")"
-    utf16_ns[utf8]="$(best_time_ns evaluate_receipt "$receipt_100")"
-    echo
-    echo "== The same receipt in UTF-16 and in UTF-8, best of $runs"
-    awk -v utf16="${utf16_ns[utf16]}" -v utf8="${utf16_ns[utf8]}" \
-        -v name16="$(basename "$utf16_100") ($(megabytes_of "$utf16_100") MB)" \
-        -v name8="$(basename "$receipt_100") ($(megabytes_of "$receipt_100") MB)" 'BEGIN {
-            printf "%-44s %9.3f s\n", name16, utf16 / 1e9
-            printf "%-44s %9.3f s\n", name8, utf8 / 1e9
-            printf "UTF-16 vs UTF-8: %.2fx the time\n", utf16 / utf8
-        }'
-    echo "Velmarok's result: $(evaluate_receipt "$utf16_100")"
+    time_twins utf16_ns "$utf16_100" "$receipt_100" \
+        "The same receipt in UTF-16 and in UTF-8" "UTF-16 vs UTF-8"
+}
+
+# A receipt saved with LF alone is one line that no CR ends: nothing is
+# counted, and its pieces cut at LF are looked at only to say how many item
+# lines were lost. Timed against its CR LF twin, the same bytes with CRs.
+section_lf_only() {
+    time_twins lf_only_ns "$lf_only_100" "$receipt_100" \
+        "The same receipt with LF alone and with CR LF" "LF alone vs CR LF"
 }
 
 section_memory() {
@@ -203,7 +225,8 @@ section_summary() {
         -v vgawk="${varied_ns[gawk]}" -v vwc="${varied_ns[wc -l]}" \
         -v dv="${dense_ns[Velmarok]}" -v dmawk="${dense_ns[mawk]}" \
         -v dgawk="${dense_ns[gawk]}" -v dwc="${dense_ns[wc -l]}" \
-        -v u16="${utf16_ns[utf16]}" -v u8="${utf16_ns[utf8]}" \
+        -v u16="${utf16_ns[file]}" -v u8="${utf16_ns[twin]}" \
+        -v lf="${lf_only_ns[file]}" -v crlf="${lf_only_ns[twin]}" \
         -v no_cr_kb="${big_line_kb[no-cr]}" -v huge_line_kb="${big_line_kb[huge-line]}" \
         -v long_lines_kb="${big_line_kb[long-lines]}" \
         -v vs="${startup[velmarok_ns]}" -v fs="${startup[floor_ns]}" \
@@ -231,6 +254,8 @@ section_summary() {
             row("", "", sprintf("wc -l %.3f s", dwc / 1e9), sprintf("%.1fx the time", dv / dwc))
             row("the 100 MB receipt in UTF-16", sprintf("%.3f s", u16 / 1e9),
                 sprintf("UTF-8 %.3f s", u8 / 1e9), sprintf("%.2fx the time", u16 / u8))
+            row("the 100 MB receipt, LF alone", sprintf("%.3f s", lf / 1e9),
+                sprintf("CR LF %.3f s", crlf / 1e9), sprintf("%.2fx the time", lf / crlf))
             row("evaluation peak RSS, 100 MB", eval_kb " KB", "", "")
             row("  5 GB without CR", no_cr_kb " KB", "", "")
             row("  2 GB line, then an item line", huge_line_kb " KB", "", "")
@@ -250,6 +275,7 @@ main() {
     generate_receipts
     section_throughput
     section_utf16
+    section_lf_only
     section_memory
     section_big_lines
     section_startup

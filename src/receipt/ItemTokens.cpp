@@ -6,13 +6,29 @@ namespace velmarok {
 
 namespace {
 
-constexpr char SPACE = ' ';
-constexpr std::string_view ITEM_MARK = ">";
-
 // The token from start to end, kept up to the bound.
 KeptToken kept(std::string_view body, std::size_t start, std::size_t end, std::size_t bound) {
     return {std::string_view(body.data() + start, std::min(end - start, bound)),
             end - start > bound};
+}
+
+// Where token 1 of a line starts and ends, in the line without its final
+// space, which adds no token.
+struct QuantityPlace {
+    std::string_view body;
+    std::size_t start;
+    std::size_t end;
+};
+
+// A line of one token, "> " or " " too, has no token 1 in its body.
+std::optional<QuantityPlace> placeQuantity(std::string_view line) {
+    const std::string_view body =
+        line.ends_with(TOKEN_SEPARATOR) ? line.substr(0, line.size() - 1) : line;
+    const std::size_t start = quantityStart(body);
+    if (start == 0) {
+        return std::nullopt;
+    }
+    return QuantityPlace{body, start, std::min(body.find(TOKEN_SEPARATOR, start), body.size())};
 }
 
 } // namespace
@@ -20,29 +36,21 @@ KeptToken kept(std::string_view body, std::size_t start, std::size_t end, std::s
 // Tokens 0 to 2 are found forward and the last two backward, so the middle
 // of a line is never looked at.
 std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t bound) {
-    std::size_t quantityStart = 0;
-    if (line.starts_with(SPACE)) {
-        quantityStart = 1;
-    } else if (line.starts_with(ITEM_MARK) && line.substr(ITEM_MARK.size()).starts_with(SPACE)) {
-        quantityStart = ITEM_MARK.size() + 1;
-    } else {
+    const std::optional<QuantityPlace> place = placeQuantity(line);
+    if (!place) {
         return std::nullopt;
     }
-    const std::string_view body = line.ends_with(SPACE) ? line.substr(0, line.size() - 1) : line;
-    // The space after token 0 was the final one: the line holds one token.
-    if (body.size() < quantityStart) {
-        return std::nullopt;
-    }
+    const std::string_view body = place->body;
     const auto tokenEnd = [body](std::size_t start) {
-        return std::min(body.find(SPACE, start), body.size());
+        return std::min(body.find(TOKEN_SEPARATOR, start), body.size());
     };
     // The start of the token that ends at end.
     const auto tokenStart = [body](std::size_t end) {
-        return end == 0 ? 0 : body.rfind(SPACE, end - 1) + 1;
+        return end == 0 ? 0 : body.rfind(TOKEN_SEPARATOR, end - 1) + 1;
     };
     ItemTokens tokens;
-    const std::size_t quantityEnd = tokenEnd(quantityStart);
-    tokens.quantity = kept(body, quantityStart, quantityEnd, bound);
+    const std::size_t quantityEnd = place->end;
+    tokens.quantity = kept(body, place->start, quantityEnd, bound);
     if (quantityEnd == body.size()) {
         tokens.tokenCount = 2;
         return tokens;
@@ -64,7 +72,15 @@ std::optional<ItemTokens> findItemTokens(std::string_view line, std::size_t boun
     return tokens;
 }
 
-void StreamedTokens::Kept::append(std::string_view bytes, std::size_t bound) {
+std::optional<KeptToken> findQuantity(std::string_view line, std::size_t bound) {
+    const std::optional<QuantityPlace> place = placeQuantity(line);
+    if (!place) {
+        return std::nullopt;
+    }
+    return kept(place->body, place->start, place->end, bound);
+}
+
+void KeptText::append(std::string_view bytes, std::size_t bound) {
     const std::size_t taken = std::min(bytes.size(), bound - text_.size());
     if (text_.size() + taken > text_.capacity()) {
         text_.reserve(std::min(bound, std::max(2 * text_.capacity(), text_.size() + taken)));
@@ -73,19 +89,26 @@ void StreamedTokens::Kept::append(std::string_view bytes, std::size_t bound) {
     cut_ = cut_ || taken < bytes.size();
 }
 
-void StreamedTokens::Kept::clear() {
+void KeptText::clear() {
     text_.clear();
     cut_ = false;
 }
 
 void StreamedTokens::append(std::string_view part) {
     empty_ = empty_ && part.empty();
+    bool middlePassed = false;
     while (!part.empty()) {
         if (spacePending_) {
             startNextToken();
             spacePending_ = false;
         }
-        const std::size_t space = part.find(SPACE);
+        if (!middlePassed && currentIndex_ >= std::size(first_)) {
+            middlePassed = true;
+            if (passOverMiddle(part)) {
+                continue;
+            }
+        }
+        const std::size_t space = part.find(TOKEN_SEPARATOR);
         current_.append(part.substr(0, space), bound_);
         if (space == std::string_view::npos) {
             return;
@@ -93,6 +116,30 @@ void StreamedTokens::append(std::string_view part) {
         spacePending_ = true;
         part.remove_prefix(space + 1);
     }
+}
+
+// Past token 2 only the last two tokens are kept, and the bytes after the
+// third space from a part's end give them, whether its last byte is a space
+// (still pending) or not. Everything up to that space only ends tokens that
+// later ones replace, so it is passed over, unread: a line without CRs of
+// many megabytes costs as much as its last bytes.
+bool StreamedTokens::passOverMiddle(std::string_view& part) {
+    std::size_t space = part.size();
+    for (int found = 0; found < 3; ++found) {
+        if (space == 0) {
+            return false;
+        }
+        space = part.rfind(TOKEN_SEPARATOR, space - 1);
+        if (space == std::string_view::npos) {
+            return false;
+        }
+    }
+    // As if the tokens up to that space were read: it ends one, whose text
+    // no later token needs.
+    current_.clear();
+    spacePending_ = true;
+    part.remove_prefix(space + 1);
+    return true;
 }
 
 void StreamedTokens::startNextToken() {
@@ -110,8 +157,7 @@ KeptToken StreamedTokens::token(std::size_t index) const {
 
 std::optional<ItemTokens> StreamedTokens::itemTokens() const {
     const KeptToken mark = token(0);
-    if (empty_ || currentIndex_ == 0 || mark.cut ||
-        !(mark.text.empty() || mark.text == ITEM_MARK)) {
+    if (empty_ || currentIndex_ == 0 || mark.cut || !isItemMark(mark.text)) {
         return std::nullopt;
     }
     ItemTokens tokens;
@@ -128,7 +174,7 @@ std::optional<ItemTokens> StreamedTokens::itemTokens() const {
 }
 
 void StreamedTokens::clear() {
-    for (Kept& token : first_) {
+    for (KeptText& token : first_) {
         token.clear();
     }
     previous_.clear();

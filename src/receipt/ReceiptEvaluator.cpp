@@ -1,5 +1,6 @@
 #include "receipt/ReceiptEvaluator.h"
 
+#include "receipt/CommonItemLine.h"
 #include "receipt/LineCutter.h"
 #include "receipt/Messages.h"
 #include "receipt/ReceiptReader.h"
@@ -64,15 +65,26 @@ ReceiptResult evaluateReading(const std::string& path, UserNotifier& notifier,
 
 } // namespace
 
-// The blocks that findNumberTokens looks at lie within the padding.
-static_assert(HEAD_BLOCK <= LINE_PADDING && TAIL_BLOCK <= LINE_PADDING);
+std::vector<std::string_view> splitTokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(TOKEN_SEPARATOR);
+        if (space == std::string_view::npos) {
+            tokens.push_back(rest);
+            rest = {};
+        } else {
+            tokens.push_back(rest.substr(0, space));
+            rest.remove_prefix(space + 1);
+        }
+    }
+    return tokens;
+}
 
 ReceiptEvaluator::ReceiptEvaluator(LocaleMarks marks, UserNotifier& notifier,
                                    std::size_t keptTokenLength)
     : marks_(std::move(marks)), reader_(marks_, CodePageForms::Windows1252), notifier_(notifier),
-      keptTokenLength_(keptTokenLength),
-      numbersKeptWhole_(keptTokenLength >= NumberReader::SHORT_TEXT_LENGTH),
-      partedLine_(keptTokenLength), lostPiece_(keptTokenLength) {}
+      keptTokenLength_(keptTokenLength), partedLine_(keptTokenLength) {}
 
 void ReceiptEvaluator::evaluateLine(std::string_view line) {
     if (line.empty() || line.size() > SHORT_LINE_LENGTH) {
@@ -85,34 +97,20 @@ void ReceiptEvaluator::evaluateLine(std::string_view line) {
     evaluateLineInBuffer(begin, begin + line.size());
 }
 
-// The common item line, of four or more tokens whose quantity, unit price
-// and line amount all have their common shapes, is read the fast way: those
-// tokens where findNumberTokens finds them, as findItemTokens does, and its
-// numbers by NumberReader's readShortWhole and readCommonAmount, which give
-// what toDouble gives; the quantity read so is whole already, so it skips
-// the rounding. By the rules such a line gets the price check and its
-// addition and nothing else, so it goes to countWholeItem at once; every
-// other line goes through the rules in evaluateTokens.
+// The common item line is read the fast way; every other item line goes
+// through the rules in evaluateTokens.
 void ReceiptEvaluator::evaluateLineInBuffer(const char* begin, const char* end) {
-    const std::size_t start = quantityStart(begin);
-    if (start == 0) {
-        return; // no item line by its shape, as findItemTokens finds too
-    }
-    const auto size = static_cast<std::size_t>(end - begin);
-    // Each number is read only once the one before it was; a line whose
-    // numbers are not all read so goes the general way.
-    NumberTokens tokens{};
-    double quantity = 0;
-    double unitPrice = 0;
-    double lineAmount = 0;
-    if (numbersKeptWhole_ && findNumberTokens(begin, size, start, tokens) &&
-        reader_.readShortWhole(tokens.quantity.end, tokens.quantity.length, quantity) &&
-        reader_.readCommonAmount(tokens.unitPrice.end, tokens.unitPrice.length, unitPrice) &&
-        reader_.readCommonAmount(tokens.lineAmount.end, tokens.lineAmount.length, lineAmount)) {
-        countWholeItem(quantity, unitPrice, lineAmount);
+    ItemNumbers numbers;
+    switch (readCommonItemLine(reader_, begin, end, keptTokenLength_, numbers)) {
+    case CommonReading::Read:
+        countWholeItem(numbers.quantity, numbers.unitPrice, numbers.lineAmount);
+        return;
+    case CommonReading::NoItemLine:
+        return;
+    case CommonReading::NotTaken:
+        evaluateOtherLine({begin, static_cast<std::size_t>(end - begin)});
         return;
     }
-    evaluateOtherLine({begin, size});
 }
 
 // Out of line, so that the fast way's registers are not kept for this one.
@@ -128,33 +126,65 @@ void ReceiptEvaluator::evaluateLinePart(std::string_view part) {
 void ReceiptEvaluator::finishLine() {
     evaluateTokens(partedLine_.itemTokens());
     partedLine_.clear();
-    lostPiece_.clear();
+    lostPieceStart_.clear();
     lostItemLines_ = 0;
     lostLf_ = false;
 }
 
 // Until a line end comes, the parts may be the text that the reading drops,
-// so its pieces are counted as they come.
+// so its pieces are counted as they come. A piece is an item line by its
+// token 1, so of a piece that spans parts only its start is kept.
 void ReceiptEvaluator::countLostItemLines(std::string_view part) {
     for (std::size_t lf = part.find(LF); lf != std::string_view::npos; lf = part.find(LF)) {
-        lostPiece_.append(part.substr(0, lf));
-        lostItemLines_ += isItemLine(lostPiece_.itemTokens()) ? 1 : 0;
-        lostPiece_.clear();
+        const std::string_view piece = part.substr(0, lf);
+        if (lostPieceStart_.token().text.empty()) {
+            countLostPiece(piece);
+        } else {
+            keepLostPieceStart(piece);
+            countLostPiece(lostPieceStart_.token().text);
+            lostPieceStart_.clear();
+        }
         lostLf_ = true;
         part.remove_prefix(lf + 1);
     }
-    lostPiece_.append(part);
+    keepLostPieceStart(part);
+}
+
+// The start is kept only as far as it decides the piece: its first
+// MARK_BYTES bytes, and where they start an item line, token 1 up to the
+// space that ends it or to one byte past what is kept of a token. So a piece
+// that is no item line costs no memory, however long.
+void ReceiptEvaluator::keepLostPieceStart(std::string_view bytes) {
+    const std::size_t enough = MARK_BYTES + keptTokenLength_ + 1;
+    const std::size_t kept = lostPieceStart_.token().text.size();
+    const std::size_t head = std::min(bytes.size(), MARK_BYTES - std::min(MARK_BYTES, kept));
+    lostPieceStart_.append(bytes.substr(0, head), enough);
+    bytes.remove_prefix(head);
+    const std::string_view start = lostPieceStart_.token().text;
+    const std::size_t quantity = quantityStart(start);
+    if (bytes.empty() || quantity == 0 ||
+        (start.size() > quantity && start.back() == TOKEN_SEPARATOR)) {
+        return;
+    }
+    const std::size_t space = bytes.find(TOKEN_SEPARATOR);
+    lostPieceStart_.append(space == std::string_view::npos ? bytes : bytes.substr(0, space + 1),
+                           enough);
+}
+
+void ReceiptEvaluator::countLostPiece(std::string_view piece) {
+    const std::optional<KeptToken> quantity = findQuantity(piece, keptTokenLength_);
+    lostItemLines_ += quantity && !quantity->cut && reader_.isNumber(quantity->text) ? 1 : 0;
 }
 
 void ReceiptEvaluator::finishReceipt(std::uint64_t lineEnds) {
     if (partedLine_.empty()) {
         return;
     }
-    lostItemLines_ += isItemLine(lostPiece_.itemTokens()) ? 1 : 0;
+    countLostPiece(lostPieceStart_.token().text);
     const std::uint64_t lost = lostItemLines_;
     const bool unfinishedLastLine = !lostLf_;
     partedLine_.clear();
-    lostPiece_.clear();
+    lostPieceStart_.clear();
     lostItemLines_ = 0;
     lostLf_ = false;
     if (lost == 0) {
@@ -173,10 +203,6 @@ void ReceiptEvaluator::reportUnfinishedLastLine() {
 
 void ReceiptEvaluator::reportLostItemLines(std::uint64_t lost, std::uint64_t lineEnds) {
     notifier_.notifyMessage(messages::lostItemLines(lost, lineEnds, marks_));
-}
-
-bool ReceiptEvaluator::isItemLine(const std::optional<ItemTokens>& tokens) const {
-    return tokens && !tokens->quantity.cut && reader_.isNumber(tokens->quantity.text);
 }
 
 void ReceiptEvaluator::evaluateTokens(const std::optional<ItemTokens>& tokens) {

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmarok {
 
@@ -48,6 +49,14 @@ struct ReceiptResult {
     double sum = 0;
     ReceiptStatus status = ReceiptStatus::Complete;
 };
+
+// The tokens of a line in order: it is split at every space, so two spaces
+// give an empty token between them and a line that starts with a space an
+// empty token 0; a space at the end adds no token, k >= 2 spaces at the end
+// add k - 1 empty ones. Tokens are never trimmed. The evaluator finds only
+// the tokens that the rules read, by the finders of ItemTokens.h, which give
+// what this gives.
+std::vector<std::string_view> splitTokens(std::string_view line);
 
 class ReceiptEvaluator {
 public:
@@ -90,7 +99,8 @@ private:
     // The same for a quantity that is already a whole number.
     void countWholeItem(double quantity, double unitPrice, double lineAmount);
     void countLostItemLines(std::string_view part);
-    bool isItemLine(const std::optional<ItemTokens>& tokens) const;
+    void keepLostPieceStart(std::string_view bytes);
+    void countLostPiece(std::string_view piece);
     void checkPrice(double quantity, double unitPrice, double lineAmount);
     void addToSum(double lineAmount);
     // The messages, one function each; receipt/Messages.h words them.
@@ -105,13 +115,12 @@ private:
     const NumberReader reader_;
     UserNotifier& notifier_;
     std::size_t keptTokenLength_;
-    // Whether every token that the fast way reads is kept whole.
-    bool numbersKeptWhole_;
     ReceiptResult result_;
     StreamedTokens partedLine_;
-    // The current part of the unfinished line between two LFs, and the count
-    // of item lines among the earlier ones, and whether there were any.
-    StreamedTokens lostPiece_;
+    // The start of the unfinished line's last piece cut at LF, as far as it
+    // decides whether the piece is an item line, the count of item lines
+    // among the earlier pieces, and whether there were any.
+    KeptText lostPieceStart_;
     std::uint64_t lostItemLines_ = 0;
     bool lostLf_ = false;
     // A line of up to SHORT_LINE_LENGTH bytes given to evaluateLine, copied

@@ -20,6 +20,32 @@ using Messages = std::vector<std::string>;
 
 using test::DUTCH;
 
+struct SplitCase : test::NamedRow {
+    std::string line;
+    std::vector<std::string_view> expected;
+};
+
+class SplitTokens : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTokens, CutsAtEverySpace) {
+    EXPECT_EQ(splitTokens(GetParam().line), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitTokens,
+    testing::Values(SplitCase{"OneWord", "Totaal", {"Totaal"}},
+                    SplitCase{"ItemLine", " 2 Kabel 1,50 3,00", {"", "2", "Kabel", "1,50", "3,00"}},
+                    SplitCase{"MarkedLine", "> 1 Lamp", {">", "1", "Lamp"}},
+                    SplitCase{"DoubleSpaceGivesEmptyToken", "a  b", {"a", "", "b"}},
+                    SplitCase{"OneTrailingSpaceAddsNothing", "a b ", {"a", "b"}},
+                    SplitCase{"TwoTrailingSpacesAddOne", "a b  ", {"a", "b", ""}},
+                    SplitCase{"FourTrailingSpacesAddThree", "a    ", {"a", "", "", ""}},
+                    SplitCase{"SpaceAlone", " ", {""}}, SplitCase{"TwoSpaces", "  ", {"", ""}},
+                    SplitCase{"TabIsContent", "a\tb c", {"a\tb", "c"}},
+                    SplitCase{"LfIsContent", "a\nb c", {"a\nb", "c"}},
+                    SplitCase{"EmptyLine", "", {}}),
+    test::rowName);
+
 // evaluateLine finds only the tokens it needs, working inward from both
 // ends, and evaluateLinePart finds them as the parts come; the reference
 // reads the whole token list.
