@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <unordered_map>
@@ -40,14 +41,17 @@ public:
         if (key.isAutoRepeat()) {
             return true;
         }
+        // A key made by a program, not a keyboard, has no scan code.
         const auto release = releasedAt_.find(key.nativeScanCode());
-        return key.type() == QEvent::KeyPress && release != releasedAt_.end() &&
+        return key.type() == QEvent::KeyPress && key.nativeScanCode() != 0 &&
+               release != releasedAt_.end() &&
                release->second == static_cast<form1::InputTime>(key.timestamp());
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove || isPress(*event)) {
+        if ((event->type() == QEvent::MouseMove || isPress(*event)) &&
+            static_cast<const QInputEvent&>(*event).timestamp() != 0) {
             const auto& input = static_cast<const QInputEvent&>(*event);
             clock_.observe(static_cast<form1::InputTime>(input.timestamp()), steadyNow());
         }
@@ -99,14 +103,14 @@ TypedAheadFilter::~TypedAheadFilter() {
     qApp->removeEventFilter(this);
 }
 
-// The box is on the screen from its first paint until it is hidden.
+// The box is on the screen from when the display says that its window is
+// exposed (mapped, on X11) until it is hidden.
 bool TypedAheadFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &box_) {
-        if (event->type() == QEvent::Paint && !shownAt_) {
-            shownAt_ = steadyNow();
-        } else if (event->type() == QEvent::Hide) {
-            shownAt_.reset();
-        }
+    if (watched != nullptr && watched == box_.windowHandle() && event->type() == QEvent::Expose &&
+        !shownAt_ && box_.windowHandle()->isExposed()) {
+        shownAt_ = steadyNow();
+    } else if (watched == &box_ && event->type() == QEvent::Hide) {
+        shownAt_.reset();
     }
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (widget == nullptr || !isPress(*event) || (widget != &box_ && !box_.isAncestorOf(widget))) {
@@ -117,11 +121,18 @@ bool TypedAheadFilter::eventFilter(QObject* watched, QEvent* event) {
 
 bool TypedAheadFilter::drops(const QEvent& event) const {
     const auto& input = static_cast<const QInputEvent&>(event);
-    const bool repeated = (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) &&
-                          isRepeatedKey(static_cast<const QKeyEvent&>(event));
+    const bool repeated =
+        (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) &&
+        isRepeatedKey(static_cast<const QKeyEvent&>(event));
+    // Input that a program makes carries no time stamp: it is made as it is
+    // handled, after the box showed if it has.
+    const bool stamped = input.timestamp() != 0;
     const std::optional<form1::InputTime> shownAt =
-        shownAt_ ? watcher().clock().inputTimeOf(*shownAt_) : std::nullopt;
-    const form1::PressInput press{static_cast<form1::InputTime>(input.timestamp()), repeated, true};
+        !shownAt_ || !stamped ? shownAt_ : watcher().clock().inputTimeOf(*shownAt_);
+    const form1::InputTime madeAt = stamped    ? static_cast<form1::InputTime>(input.timestamp())
+                                    : shownAt_ ? *shownAt_ + 1
+                                               : steadyNow();
+    const form1::PressInput press{madeAt, repeated, true};
     return form1::inputOutcome(press, {true, true, shownAt}) == form1::InputOutcome::Dropped;
 }
 

@@ -26,7 +26,7 @@ void watchTypedInput();
 bool isRepeatedKey(const QKeyEvent& key);
 
 // While it lives, box takes only the input that form1's rule gives a box:
-// none before its first paint (after it was hidden, before the next), then
+// none before its window is exposed (after it was hidden, again), then
 // only what was made after it, and no key that repeats. Behind the box the
 // window takes none, as Qt blocks it behind a modal box.
 class TypedAheadFilter : public QObject {

@@ -210,8 +210,9 @@ void ProgressBox::handleEvents() {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
         const bool forBox = message.hwnd == box_ || IsChild(box_, message.hwnd) != FALSE;
         const form1::PressInput input = pressInputOf(message, held_, forBox);
-        if (!forBox || (isTypedInput(message) && form1::inputOutcome(input, {true, true, shownAt_}) ==
-                                                     form1::InputOutcome::Dropped)) {
+        if (!forBox ||
+            (isTypedInput(message) &&
+             form1::inputOutcome(input, {true, true, shownAt_}) == form1::InputOutcome::Dropped)) {
             continue;
         }
         if (!IsDialogMessageW(box_, &message)) {

@@ -16,7 +16,6 @@
 #include "window/win32/TypedInput.h"
 
 #include <optional>
-
 #include <windows.h>
 
 namespace velmarok::win32 {

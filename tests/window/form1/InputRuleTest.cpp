@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputRow{{"IdlePressActs"}, {SHOWN, false, false}, IDLE, Acts},
         InputRow{{"RepeatNeverPressesTheButton"}, {SHOWN, true, false}, IDLE, Dropped},
         InputRow{{"PressDuringTheEvaluationWaits"}, {SHOWN, false, false}, EVALUATING, Waits},
-        InputRow{{"RepeatDuringTheEvaluationIsDropped"}, {SHOWN, true, false}, EVALUATING,
-                 Dropped},
+        InputRow{{"RepeatDuringTheEvaluationIsDropped"}, {SHOWN, true, false}, EVALUATING, Dropped},
         // However long the box takes to build, nothing reaches it before it shows.
         InputRow{{"KeyForABoxNotYetShown"}, {SHOWN + 5'000, false, true}, BOX_BUILT, Dropped},
         InputRow{{"KeyMadeBeforeTheBoxShowed"}, {SHOWN - 1, false, true}, BOX_SHOWN, Dropped},
@@ -52,14 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         InputRow{{"WindowInputWhileABoxIsOpen"}, {SHOWN + 1, false, false}, BOX_SHOWN, Dropped},
         InputRow{{"WindowInputWhileABoxIsBuilt"}, {SHOWN, false, false}, BOX_BUILT, Dropped},
         // The clock wraps around after 49.7 days.
-        InputRow{{"ShownJustBeforeTheClockWraps"},
-                 {2, false, true},
-                 {true, true, WRAP - 2},
-                 Acts},
-        InputRow{{"MadeJustBeforeTheClockWraps"},
-                 {WRAP - 2, false, true},
-                 {true, true, 2},
-                 Dropped}),
+        InputRow{{"ShownJustBeforeTheClockWraps"}, {2, false, true}, {true, true, WRAP - 2}, Acts},
+        InputRow{
+            {"MadeJustBeforeTheClockWraps"}, {WRAP - 2, false, true}, {true, true, 2}, Dropped}),
     test::rowName);
 
 TEST(InputClockTest, KnowsNoMomentBeforeAnyInput) {
