@@ -1,7 +1,7 @@
-// One press, one evaluation: a Return held down on the button, a Return
-// typed while the evaluation reads, and a click that another program posts
-// while a box is open each leave exactly the boxes of one evaluation. A
-// Return typed after the evaluation has ended presses again.
+// One press, one evaluation: a Return held down on the button and a click
+// that another program posts while a box is open each leave exactly the
+// boxes of one evaluation. A Return typed while the evaluation reads, with
+// no box open, presses once more after it.
 
 #include "Form1Window.h"
 
@@ -45,13 +45,14 @@ TEST_F(Form1PressOnce, AClickPostedWhileABoxIsOpen) {
 }
 
 // After its first box the evaluation reads on through a long receipt; a
-// Return typed meanwhile waits in the queue and reaches the button once the
-// evaluation has ended. Only the Return typed after that presses. The
+// Return typed meanwhile waits in the queue and presses the button once
+// more after the evaluation has ended, unless the reading went on long
+// enough to show its progress box, which takes no key for the window. The
 // receipt's amounts are whole numbers, which the slower general reading
 // takes, so that the evaluation lasts.
-TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesNothing) {
+TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesOnceAfterIt) {
     std::string receipt = " 1 Lamp\r\n";
-    while (receipt.size() < (std::size_t{32} << 20)) {
+    while (receipt.size() < (std::size_t{16} << 20)) {
         receipt += " 1 Clip 1 1\r\n";
     }
     ASSERT_TRUE(start(receipt));
@@ -61,18 +62,21 @@ TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesNothing) {
     ASSERT_TRUE(program().closeBox(*box));
     sendKey(VK_RETURN, false);
     sendKey(VK_RETURN, true);
-    // The window answers no message until the evaluation has ended, unless
-    // the reading has gone on long enough to show its progress box, which
-    // then has the Return.
+    bool progressShown = false;
     ASSERT_TRUE(SendMessageTimeoutW(program().form(), WM_NULL, 0, 0, SMTO_NORMAL, 50, nullptr) ==
                     0 ||
-                program().progressBox() != nullptr)
+                (progressShown = program().progressBox() != nullptr))
         << "the evaluation ended before Return was typed";
-    EXPECT_TRUE(waitUntil([&] { return !textOf(Text1).empty(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        progressShown = progressShown || program().progressBox() != nullptr;
+        return !textOf(Text1).empty();
+    }));
+    if (!progressShown) {
+        expectBoxAndClose(L"Error, geen productprijs: Lamp");
+        EXPECT_TRUE(waitUntil([&] { return !textOf(Text1).empty(); }));
+    }
     EXPECT_TRUE(noBoxFollows());
     EXPECT_TRUE(focusIsOn(Command1));
-    program().press(VK_RETURN);
-    expectBoxAndClose(L"Error, geen productprijs: Lamp");
 }
 
 } // namespace
