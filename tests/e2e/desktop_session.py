@@ -11,7 +11,8 @@ button and the keypad's decimal key types the locale's decimal mark; the title b
 the program with status 0, and nothing is written. In a folder whose name is
 no UTF-8, the box of a missing receipt shows its path with replacement marks.
 The window and its boxes ask for the buttons of a fixed dialog; a press
-through AT-SPI under a box starts no second evaluation; the scrollable box
+through AT-SPI under a box starts no second evaluation, and Returns typed
+ahead of the boxes or held close none unread; the scrollable box
 is just big enough for its text, its reading keys and copy work, and it is
 read out as an alert with its message.
 
