@@ -11,7 +11,8 @@ button and the keypad's decimal key types the locale's decimal mark; the title b
 the program with status 0, and nothing is written. In a folder whose name is
 no UTF-8, the box of a missing receipt shows its path with replacement marks.
 The window and its boxes ask for the buttons of a fixed dialog; a press
-through AT-SPI under a box starts no second evaluation; the scrollable box
+through AT-SPI under a box starts no second evaluation, and Returns typed
+ahead of the boxes or held close none unread; the scrollable box
 is just big enough for its text, its reading keys and copy work, and it is
 read out as an alert with its message.
 
@@ -27,7 +28,7 @@ import time
 
 import pyatspi
 
-from accessibility import (MESSAGE_TITLE, MESSAGES, WINDOW_TITLE, UntouchedFolders, application,
+from accessibility import (MESSAGE_TITLE, MESSAGES, RECEIPT, WINDOW_TITLE, UntouchedFolders, application,
                            check, check_ended, check_screen_reader_view, descendants,
                            dialog_reading, frame_of, program_folder, run, run_session, running,
                            states, text_of, wait_for)
@@ -188,6 +189,67 @@ def check_press_under_a_box(velmarok, work, environment):
         key(window, "alt+F4")
         check_ended(process)
         print("ok: a press under a box starts no second evaluation")
+
+
+MEBIBYTE_ARTICLE = b" 1 " + b"a" * (1024 * 1024) + b"\r\n"
+
+
+def check_typed_ahead(velmarok, work, environment):
+    """Keys typed on the button with real timing, before and while its boxes
+    come up: two Returns 10 ms apart, a Return 0.15 s after the press (before
+    the mebibyte's box shows) and a Return held for 1.5 s. Each box stays on
+    the screen until a key pressed after it showed closes it, and the keys
+    that a box dropped press nothing later: the boxes of one evaluation."""
+    # Each types its keys and tells whether a box was already on the screen
+    # around the last Return, which may then close it.
+    def two_returns(window):
+        run("xdotool", "windowfocus", "--sync", str(window), "key", "--delay", "10",
+            "Return", "Return")
+        return False
+
+    def return_after(window):
+        key(window, "Return")
+        time.sleep(0.15)
+        shown = visible_windows(MESSAGE_TITLE)
+        key(window, "Return")
+        return bool(shown or visible_windows(MESSAGE_TITLE))
+
+    def held_return(window):
+        run("xdotool", "windowfocus", "--sync", str(window), "keydown", "Return")
+        time.sleep(1.5)
+        run("xdotool", "keyup", "Return")
+        return False
+
+    cases = [("two Returns", RECEIPT, len(MESSAGES), two_returns),
+             ("a held Return", RECEIPT, len(MESSAGES), held_return),
+             ("two Returns", MEBIBYTE_ARTICLE, 1, two_returns),
+             ("a Return after 0.15 s", MEBIBYTE_ARTICLE, 1, return_after),
+             ("a held Return", MEBIBYTE_ARTICLE, 1, held_return)]
+    for number, (keys, receipt, boxes, type_keys) in enumerate(cases):
+        _, program = program_folder(work, f"typed{number}", velmarok, receipt)
+        what = f"{keys} on {'three doubtful lines' if receipt is RECEIPT else 'a mebibyte article'}"
+        with running(program, work, environment) as process:
+            window = wait_for("the window appears", lambda: visible_windows(WINDOW_TITLE))[0]
+            answered = type_keys(window)
+            for shown in range(boxes):
+                if answered and shown == 0:
+                    # The box showed in time for the Return, which closed it.
+                    time.sleep(1)
+                    if not visible_windows(MESSAGE_TITLE):
+                        continue
+                box = wait_for(f"box {shown} after {what}",
+                               lambda: visible_windows(MESSAGE_TITLE))[0]
+                # Long enough for any key still queued to reach it.
+                time.sleep(0.3)
+                check(box in visible_windows(MESSAGE_TITLE),
+                      f"box {shown} after {what} closed unread")
+                key(box, "Return")
+                wait_for("the box closes", lambda: box not in visible_windows(MESSAGE_TITLE))
+            time.sleep(1)
+            check(visible_windows(MESSAGE_TITLE) == [], f"{what} showed more than {boxes} boxes")
+            key(window, "alt+F4")
+            check_ended(process)
+        print(f"ok: {what}: {boxes} boxes, each closed by a key made after it showed")
 
 
 def screen_size():
@@ -369,6 +431,7 @@ def main(velmarok):
             check_main_session(process, folders)
         check_unreadable_receipt_path(velmarok, work, environment)
         check_press_under_a_box(velmarok, work, environment)
+        check_typed_ahead(velmarok, work, environment)
         check_scrollable_boxes(velmarok, work, environment)
         print("PASS: window manager and screen reader session")
     finally:

@@ -1,11 +1,17 @@
-// One press, one evaluation: a Return held down on the button, a Return
-// typed while the evaluation reads, and a click that another program posts
-// while a box is open each leave exactly the boxes of one evaluation. A
-// Return typed after the evaluation has ended presses again.
+// One press, one evaluation: a Return held down on the button and a click
+// that another program posts while a box is open each leave exactly the
+// boxes of one evaluation. A Return typed while the evaluation reads, with
+// no box open, presses once more after it.
 
 #include "Form1Window.h"
+#include "receipt/ReceiptEvaluator.h"
+#include "testsupport/NamedRow.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
+#include <tuple>
 
 namespace velmarok::win32::test {
 namespace {
@@ -45,13 +51,14 @@ TEST_F(Form1PressOnce, AClickPostedWhileABoxIsOpen) {
 }
 
 // After its first box the evaluation reads on through a long receipt; a
-// Return typed meanwhile waits in the queue and reaches the button once the
-// evaluation has ended. Only the Return typed after that presses. The
+// Return typed meanwhile waits in the queue and presses the button once
+// more after the evaluation has ended, unless the reading went on long
+// enough to show its progress box, which takes no key for the window. The
 // receipt's amounts are whole numbers, which the slower general reading
 // takes, so that the evaluation lasts.
-TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesNothing) {
+TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesOnceAfterIt) {
     std::string receipt = " 1 Lamp\r\n";
-    while (receipt.size() < (std::size_t{32} << 20)) {
+    while (receipt.size() < (std::size_t{16} << 20)) {
         receipt += " 1 Clip 1 1\r\n";
     }
     ASSERT_TRUE(start(receipt));
@@ -61,19 +68,104 @@ TEST_F(Form1PressOnce, AReturnTypedWhileTheReceiptIsReadPressesNothing) {
     ASSERT_TRUE(program().closeBox(*box));
     sendKey(VK_RETURN, false);
     sendKey(VK_RETURN, true);
-    // The window answers no message until the evaluation has ended, unless
-    // the reading has gone on long enough to show its progress box, which
-    // then has the Return.
+    bool progressShown = false;
     ASSERT_TRUE(SendMessageTimeoutW(program().form(), WM_NULL, 0, 0, SMTO_NORMAL, 50, nullptr) ==
                     0 ||
-                program().progressBox() != nullptr)
+                (progressShown = program().progressBox() != nullptr))
         << "the evaluation ended before Return was typed";
-    EXPECT_TRUE(waitUntil([&] { return !textOf(Text1).empty(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        progressShown = progressShown || program().progressBox() != nullptr;
+        return !textOf(Text1).empty();
+    }));
+    if (!progressShown) {
+        expectBoxAndClose(L"Error, geen productprijs: Lamp");
+        EXPECT_TRUE(waitUntil([&] { return !textOf(Text1).empty(); }));
+    }
     EXPECT_TRUE(noBoxFollows());
     EXPECT_TRUE(focusIsOn(Command1));
-    program().press(VK_RETURN);
-    expectBoxAndClose(L"Error, geen productprijs: Lamp");
 }
+
+// Keys typed on the button, with real timing, before and while its boxes
+// come up: however long a box takes to build (the mebibyte's scrollable box
+// takes the longest), it stays on the screen until a key pressed after it
+// showed closes it, and the keys it dropped press nothing later.
+struct TypedKeys : velmarok::test::NamedRow {
+    // Types the keys; true where a box was on the screen before the last
+    // Return, which could then close it.
+    std::function<bool(const Program&)> type;
+};
+
+struct TypedReceipt : velmarok::test::NamedRow {
+    // Made once the test runs, when the sample's place is known.
+    std::function<std::string()> receipt;
+    std::size_t boxes;
+};
+
+std::string mebibyteArticleLine() {
+    std::string line = " 1 ";
+    line.append(KEPT_TOKEN_LENGTH, 'a');
+    return line + "\r\n";
+}
+
+void typeReturn() {
+    sendKey(VK_RETURN, false);
+    sendKey(VK_RETURN, true);
+}
+
+class Form1TypedAhead : public Form1Window,
+                        public testing::WithParamInterface<std::tuple<TypedKeys, TypedReceipt>> {};
+
+TEST_P(Form1TypedAhead, EachBoxStaysUntilAKeyMadeAfterItCloses) {
+    const auto& [keys, receipt] = GetParam();
+    ASSERT_TRUE(start(receipt.receipt()));
+    ASSERT_TRUE(focusIsOn(Command1));
+    SetForegroundWindow(program().form());
+    ASSERT_FALSE(keys.type(program())) << "a box showed before the last Return";
+    for (std::size_t box = 0; box < receipt.boxes; ++box) {
+        const std::optional<MessageBoxView> shown = program().waitForBox();
+        ASSERT_TRUE(shown.has_value()) << "box " << box;
+        // Long enough for any key still queued to have reached it.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(IsWindowVisible(shown->box)) << "box " << box << " closed unread";
+        ASSERT_TRUE(program().closeBox(*shown));
+    }
+    EXPECT_TRUE(waitUntil([&] { return !textOf(Text1).empty(); }));
+    EXPECT_TRUE(noBoxFollows());
+}
+
+// A second Return after pause; true where a box showed before it.
+bool typeTwoReturns(const Program& program, std::chrono::milliseconds pause) {
+    typeReturn();
+    std::this_thread::sleep_for(pause);
+    const bool boxShown = program.anyBox();
+    typeReturn();
+    return boxShown;
+}
+
+const TypedKeys TWO_RETURNS{{"TwoReturnsTenMillisecondsApart"}, [](const Program& program) {
+                                return typeTwoReturns(program, 10ms);
+                            }};
+// Before the mebibyte's box shows (0.3 s after the press), after the
+// sample's first.
+const TypedKeys RETURN_AFTER{{"AReturnAfterOneHundredFiftyMilliseconds"},
+                             [](const Program& program) {
+                                 return typeTwoReturns(program, 150ms);
+                             }};
+const TypedKeys HELD_RETURN{{"AReturnHeldForOneAndAHalfSeconds"}, [](const Program&) {
+                                holdKey(VK_RETURN, 1500ms);
+                                return false;
+                            }};
+const TypedReceipt SAMPLE{{"Sample"}, [] { return fileBytes(testFiles().sampleReceipt); }, 2};
+const TypedReceipt MEBIBYTE{{"MebibyteArticle"}, mebibyteArticleLine, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Form1TypedAhead,
+    testing::Values(std::tuple{TWO_RETURNS, SAMPLE}, std::tuple{HELD_RETURN, SAMPLE},
+                    std::tuple{TWO_RETURNS, MEBIBYTE}, std::tuple{RETURN_AFTER, MEBIBYTE},
+                    std::tuple{HELD_RETURN, MEBIBYTE}),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 } // namespace
 } // namespace velmarok::win32::test

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -55,9 +56,13 @@ void writeSparseReceipt(qint64 size) {
     QVERIFY(file.resize(size));
 }
 
+// Once it is on the screen: a key typed before that never reaches it.
 QDialog* shownProgressBox() {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return box != nullptr && box->objectName() == PROGRESS_BOX && box->isVisible() ? box : nullptr;
+    return box != nullptr && box->objectName() == PROGRESS_BOX && box->isVisible() &&
+                   box->windowHandle() != nullptr && box->windowHandle()->isExposed()
+               ? box
+               : nullptr;
 }
 
 // Calls look every 10 ms while the application handles its events.

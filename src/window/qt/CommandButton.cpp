@@ -11,11 +11,9 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         QPushButton::keyPressEvent(event);
         return;
     }
-    // A held key presses once: its repeats would close the message boxes
-    // that the press opens.
-    if (!event->isAutoRepeat()) {
-        click();
-    }
+    // A held key presses once: its repeats never reach a button
+    // (TypedInput.h), so they close none of the boxes that the press opens.
+    click();
     event->accept();
 }
 

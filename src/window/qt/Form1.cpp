@@ -8,6 +8,7 @@
 #include "window/qt/FittedFont.h"
 #include "window/qt/LocaleMarks.h"
 #include "window/qt/MessageBox.h"
+#include "window/qt/TypedInput.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -128,6 +129,7 @@ Form1::Form1(const LocaleMarks& marks, QWidget* parent) : Form1(marks, showMessa
 
 Form1::Form1(const LocaleMarks& marks, MessageShower showMessage, QWidget* parent)
     : QWidget(parent), model_(marks, this), showMessage_(std::move(showMessage)), marks_(marks) {
+    watchTypedInput();
     layOut();
     bindFields();
     orderFocus();

@@ -2,6 +2,7 @@
 
 #include "window/form1/Form1Layout.h"
 #include "window/form1/MessageBoxRule.h"
+#include "window/qt/TypedInput.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -181,6 +182,7 @@ form1::MessageBoxKind boxFor(QWidget* parent, const QString& text) {
 void showInMessageBox(QWidget* parent, const QString& text) {
     const std::unique_ptr<QMessageBox> box = messageBox(parent, text);
     box->setWindowModality(Qt::ApplicationModal);
+    const TypedAheadFilter filter(*box);
     box->exec();
 }
 
@@ -276,6 +278,7 @@ void showInTextArea(QWidget* parent, const QString& text) {
     sizeScrollableBox(box, *message, *buttons, text);
     // The keys that read a long text act in the text; Tab goes to OK.
     message->setFocus();
+    const TypedAheadFilter filter(box);
     box.exec();
 }
 

@@ -32,6 +32,7 @@ void ProgressBox::build() {
     box_->setObjectName(QLatin1String(PROGRESS_BOX_NAME));
     box_->setWindowTitle(fromUtf8(form1::PROGRESS_TITLE));
     box_->setWindowModality(Qt::ApplicationModal);
+    filter_ = std::make_unique<TypedAheadFilter>(*box_);
 
     auto* line = new QLabel(fromUtf8(form1::PROGRESS_LINE), box_.get());
     line->setTextFormat(Qt::PlainText);

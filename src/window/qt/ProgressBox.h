@@ -6,10 +6,12 @@
 // once the reading has taken PROGRESS_BOX_DELAY, is modal for the whole
 // application, and while it shows the reading handles the application's
 // events between its read buffers, so the window repaints and the button is
-// heard. While a rule's message box is open it hides.
+// heard. It takes input as every box does (form1's input rule), and the
+// window behind it none. While a rule's message box is open it hides.
 
 #include "numbertext/NumberText.h"
 #include "window/form1/ProgressBoxRule.h"
+#include "window/qt/TypedInput.h"
 
 #include <memory>
 
@@ -39,6 +41,8 @@ private:
     QWidget* parent_;
     LocaleMarks marks_;
     std::unique_ptr<QDialog> box_;
+    // Goes before the box does.
+    std::unique_ptr<TypedAheadFilter> filter_;
     QProgressBar* bar_ = nullptr;
     QLabel* bytes_ = nullptr;
 };

@@ -365,12 +365,13 @@ void Form1::dispatch(MSG message) {
     if (typeDecimalMark(message)) {
         return;
     }
-    dispatching_ = &message;
+    // Every key let go is seen, so that a key is held no longer.
+    dispatching_ = pressInputOf(message, heldKeys_, false);
     if (!IsDialogMessageW(window_, &message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    dispatching_ = nullptr;
+    dispatching_.reset();
 }
 
 // The keypad's decimal key types the decimal mark that amounts are read
@@ -390,15 +391,14 @@ bool Form1::typeDecimalMark(const MSG& message) {
     return true;
 }
 
-// Keys and clicks wait in the queue while an evaluation runs and reach the
-// button once it has ended; a Return that is held down repeats. Neither is a
-// new request: only input made after the evaluation's end presses the
-// button again. The model refuses a press that arrives while an evaluation
-// runs, such as a click that another program sends while a box is open.
+// Keys and clicks made while an evaluation runs wait in the queue and press
+// the button once it has ended, as form1's rule says, unless a box came up
+// meanwhile: its loop took them. A key that repeats, or that is held since
+// the evaluation ended, presses nothing. The model refuses a press that
+// arrives while an evaluation runs, such as a click that another program
+// sends while a box is open.
 void Form1::press() {
-    if (dispatching_ != nullptr &&
-        (isRepeatedKey(*dispatching_) ||
-         (evaluationEnd_ && isQueuedAtOrBefore(*dispatching_, *evaluationEnd_)))) {
+    if (dispatching_ && form1::inputOutcome(*dispatching_, {}) != form1::InputOutcome::Acts) {
         return;
     }
     // Text1 never takes the focus: the button, which keeps it, tells a screen
@@ -410,7 +410,7 @@ void Form1::press() {
     ProgressBox* const outer = std::exchange(progress_, &progress);
     model_.runEvaluation(executableDirectory(), *this, progress);
     progress_ = outer;
-    evaluationEnd_ = GetTickCount();
+    heldKeys_.takeHeld();
     describeToScreenReader(button,
                            fromUtf8(form1::totalAnnouncement(model_.fieldText(FieldId::Text1))));
 }

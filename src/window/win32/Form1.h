@@ -15,6 +15,7 @@
 #include "window/form1/Form1Layout.h"
 #include "window/win32/MessageFont.h"
 #include "window/win32/ProgressBox.h"
+#include "window/win32/TypedInput.h"
 
 #include <array>
 #include <optional>
@@ -71,11 +72,11 @@ private:
     std::array<HWND, form1::CONTROLS.size()> controls_{};
     // The control that had the focus when the window was last deactivated.
     HWND focus_ = nullptr;
-    // The message that the loop dispatches, while it does; a box's own loop
-    // does not set it.
-    const MSG* dispatching_ = nullptr;
-    // When the last evaluation ended, in GetTickCount's milliseconds.
-    std::optional<DWORD> evaluationEnd_;
+    // The message that the loop dispatches, as the input rule sees it, while
+    // it does; a box's own loop does not set it.
+    std::optional<form1::PressInput> dispatching_;
+    // The keys that were down when the last evaluation ended.
+    HeldKeys heldKeys_;
     // What the keypad's decimal key types.
     std::wstring decimalMark_;
     LocaleMarks marks_;

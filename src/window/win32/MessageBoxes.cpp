@@ -396,7 +396,7 @@ void showInScrollableBox(HWND owner, std::wstring text) {
 } // namespace
 
 void showMessage(HWND owner, std::string_view text) {
-    const TypedAheadFilter filter;
+    const TypedAheadFilter filter(owner);
     if (boxFor(owner, text) == form1::MessageBoxKind::Normal) {
         MessageBoxW(owner, fromUtf8(text).c_str(), TITLE.data(), MB_OK | MB_APPLMODAL);
     } else {

@@ -1,6 +1,7 @@
 #include "window/win32/ProgressBox.h"
 
 #include "window/win32/Form1Controls.h"
+#include "window/win32/TypedInput.h"
 #include "window/win32/WideText.h"
 
 #include <algorithm>
@@ -98,6 +99,10 @@ void ProgressBox::showBox(const ReadingState& state) {
         EnableWindow(owner_, FALSE);
         ShowWindow(box_, SW_SHOW);
         SetFocus(GetDlgItem(box_, IDCANCEL));
+        // Painted at once: from now on the box is on the screen.
+        UpdateWindow(box_);
+        shownAt_ = GetTickCount();
+        held_.takeHeld();
     }
 }
 
@@ -109,6 +114,7 @@ void ProgressBox::hideBox() {
     }
     EnableWindow(owner_, TRUE);
     ShowWindow(box_, SW_HIDE);
+    shownAt_.reset();
 }
 
 INT_PTR CALLBACK ProgressBox::procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -179,9 +185,10 @@ void ProgressBox::showState(const ReadingState& state) {
         fromUtf8(form1::bytesReadText(state.bytesRead, state.fileSize, marks_)).c_str());
 }
 
-// Everything but input for the window: what was sent or posted (paint
-// included) and the box's own input. Keys and clicks for the window wait
-// in the queue, where Form1 finds them queued before the evaluation ended.
+// What was sent or posted (paint included), then the input, as form1's
+// rule has it while a box is open: the box's own, made after it came on the
+// screen; none for the window, which is disabled, not even typed before the
+// box showed.
 void ProgressBox::handleEvents() {
     if (box_ == nullptr) {
         return;
@@ -200,7 +207,14 @@ void ProgressBox::handleEvents() {
             DispatchMessageW(&message);
         }
     }
-    while (PeekMessageW(&message, box_, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+        const bool forBox = message.hwnd == box_ || IsChild(box_, message.hwnd) != FALSE;
+        const form1::PressInput input = pressInputOf(message, held_, forBox);
+        if (!forBox ||
+            (isTypedInput(message) &&
+             form1::inputOutcome(input, {true, true, shownAt_}) == form1::InputOutcome::Dropped)) {
+            continue;
+        }
         if (!IsDialogMessageW(box_, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

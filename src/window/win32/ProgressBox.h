@@ -6,13 +6,16 @@
 // once the reading has taken PROGRESS_BOX_DELAY, centred over the window,
 // which it disables as a modal box does; while it shows, the reading handles
 // the thread's messages between its read buffers, so the window repaints
-// and the button is heard. Input for the window stays in the queue until
-// the evaluation has ended. While a rule's message box is open it hides.
+// and the button is heard. It takes input as every box does (form1's input
+// rule): its own, made after it came on the screen, and none for the
+// window. While a rule's message box is open it hides.
 
 #include "numbertext/NumberText.h"
 #include "window/form1/ProgressBoxRule.h"
 #include "window/win32/MessageFont.h"
+#include "window/win32/TypedInput.h"
 
+#include <optional>
 #include <windows.h>
 
 namespace velmarok::win32 {
@@ -35,6 +38,10 @@ private:
     HWND owner_;
     LocaleMarks marks_;
     HWND box_ = nullptr;
+    // When the box was last shown, in GetTickCount's milliseconds, and the
+    // keys held then.
+    std::optional<DWORD> shownAt_;
+    HeldKeys held_;
     Font font_;
 };
 
