@@ -214,7 +214,12 @@ def main(velmarok):
             check_speech(process, speech)
     finally:
         orca.terminate()
-        orca.wait(timeout=20)
+        try:
+            orca.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            # Orca sometimes hangs on its way out; what it said is logged.
+            orca.kill()
+            orca.wait()
         manager.terminate()
         shutil.rmtree(work)
 

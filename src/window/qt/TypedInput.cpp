@@ -41,10 +41,12 @@ public:
         if (key.isAutoRepeat()) {
             return true;
         }
-        // A key made by a program, not a keyboard, has no scan code.
+        // A key made by a program, not a keyboard, has no scan code, and one
+        // sent to a window by another program no time stamp: neither tells
+        // a repeat.
         const auto release = releasedAt_.find(key.nativeScanCode());
         return key.type() == QEvent::KeyPress && key.nativeScanCode() != 0 &&
-               release != releasedAt_.end() &&
+               key.timestamp() != 0 && release != releasedAt_.end() &&
                release->second == static_cast<form1::InputTime>(key.timestamp());
     }
 
