@@ -4,6 +4,7 @@
 #include "window/form1/MessageBoxRule.h"
 #include "window/win32/Form1Controls.h"
 #include "window/win32/MessageFont.h"
+#include "window/win32/OwnBox.h"
 #include "window/win32/ScreenReaderTexts.h"
 #include "window/win32/TypedInput.h"
 #include "window/win32/WideText.h"
@@ -109,27 +110,6 @@ form1::MessageBoxKind boxFor(HWND owner, std::string_view text) {
         boxSizeOf(workAreaOf(owner)));
 }
 
-// The scrollable box: a dialog without a template's controls, laid out in
-// pixels for its DPI once it exists.
-
-struct alignas(DWORD) EmptyDialogTemplate {
-    DLGTEMPLATE dialog;
-    WORD menu;
-    WORD windowClass;
-    std::array<wchar_t, TITLE.size()> title;
-};
-
-constexpr DWORD SCROLLABLE_BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
-constexpr EmptyDialogTemplate SCROLLABLE_BOX_TEMPLATE{
-    {SCROLLABLE_BOX_STYLE, 0, 0, 0, 0, 0, 0}, 0, 0, TITLE};
-
-// At 96 DPI: the margin around the text and between it and the button, and
-// the button's size, as the system's own boxes have them.
-constexpr int MARGIN_PIXELS = 11;
-constexpr SIZE BUTTON_PIXELS{75, 23};
-constexpr int PIXELS_DPI = 96;
-
 // What a screen reader calls the text. Short: the message itself is the
 // text's value, which the reader says once, and line by line as the caret
 // moves through it.
@@ -224,33 +204,6 @@ form1::BoxSize textSize(HWND text, SIZE lines) {
             heightOf(control) - heightOf(lineArea) + lines.cy};
 }
 
-// Centred over the owner's window and kept inside the work area.
-void placeBox(HWND dialog, HWND owner, form1::BoxSize client, UINT dpi) {
-    const RECT screen = workAreaOf(owner);
-    RECT frame{0, 0, client.width, client.height};
-    AdjustWindowRectExForDpi(&frame, SCROLLABLE_BOX_STYLE, FALSE,
-                             static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)), dpi);
-    const int width = std::min(widthOf(frame), widthOf(screen));
-    const int height = std::min(heightOf(frame), heightOf(screen));
-    RECT over{};
-    GetWindowRect(owner, &over);
-    const int left =
-        std::clamp(over.left + (widthOf(over) - width) / 2, screen.left, screen.right - width);
-    const int top =
-        std::clamp(over.top + (heightOf(over) - height) / 2, screen.top, screen.bottom - height);
-    SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HWND createChild(HWND dialog, const wchar_t* windowClass, const wchar_t* text, DWORD style,
-                 DWORD exStyle, int id, const RECT& area, HFONT font) {
-    HWND child = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style,
-                                 area.left, area.top, widthOf(area), heightOf(area), dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return child;
-}
-
 // The selected part of lines as the message has it: without the CR LF put
 // in at wraps.
 std::wstring messageText(const BoxLines& lines, std::size_t start, std::size_t end) {
@@ -329,15 +282,15 @@ LRESULT CALLBACK textProcedure(HWND text, UINT message, WPARAM wParam, LPARAM lP
 void fillBox(HWND dialog, ScrollableBox& box) {
     const UINT dpi = GetDpiForWindow(dialog);
     box.font.reset(createMessageFont(dpi));
-    const int margin = MulDiv(MARGIN_PIXELS, static_cast<int>(dpi), PIXELS_DPI);
-    const int buttonWidth = MulDiv(BUTTON_PIXELS.cx, static_cast<int>(dpi), PIXELS_DPI);
-    const int buttonHeight = MulDiv(BUTTON_PIXELS.cy, static_cast<int>(dpi), PIXELS_DPI);
+    const int margin = scaledPixels(OWN_BOX_MARGIN, dpi);
+    const int buttonWidth = scaledPixels(OWN_BOX_BUTTON.cx, dpi);
+    const int buttonHeight = scaledPixels(OWN_BOX_BUTTON.cy, dpi);
     const form1::BoxSize screen = boxSizeOf(workAreaOf(box.owner));
     const form1::BoxSize room = form1::boxRoom(screen);
     const form1::BoxSize around{2 * margin, 3 * margin + buttonHeight};
 
     // Made as wide as the room allows first, to wrap the lines at its width.
-    HWND text = createChild(
+    HWND text = createBoxChild(
         dialog, L"EDIT", L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
         WS_EX_CLIENTEDGE, MESSAGE_TEXT_ID,
         {0, 0, room.width - around.width, room.height - around.height}, box.font.get());
@@ -350,7 +303,7 @@ void fillBox(HWND dialog, ScrollableBox& box) {
         textSize(text, sizeOfLines(box.lines.text, context, room.height - around.height));
     measured.width = std::max(measured.width, buttonWidth);
     const form1::BoxSize client = form1::scrollableBoxSize(screen, measured, around);
-    placeBox(dialog, box.owner, client, dpi);
+    placeBoxOver(dialog, box.owner, {client.width, client.height}, dpi);
 
     RECT area{};
     GetClientRect(dialog, &area);
@@ -361,10 +314,10 @@ void fillBox(HWND dialog, ScrollableBox& box) {
                       reinterpret_cast<DWORD_PTR>(&box.lines));
     giveScreenReaderTexts(text, {MESSAGE_LABEL, std::nullopt});
     const int buttonLeft = (area.right - buttonWidth) / 2;
-    createChild(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK,
-                {buttonLeft, area.bottom - margin - buttonHeight, buttonLeft + buttonWidth,
-                 area.bottom - margin},
-                box.font.get());
+    createBoxChild(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK,
+                   {buttonLeft, area.bottom - margin - buttonHeight, buttonLeft + buttonWidth,
+                    area.bottom - margin},
+                   box.font.get());
     SendMessageW(dialog, DM_SETDEFID, IDOK, 0);
     SetFocus(text);
     SendMessageW(text, EM_SETSEL, 0, 0);
@@ -389,7 +342,7 @@ INT_PTR CALLBACK scrollableBoxProcedure(HWND dialog, UINT message, WPARAM wParam
 
 void showInScrollableBox(HWND owner, std::wstring text) {
     ScrollableBox box{owner, std::move(text), nullptr, {}};
-    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &SCROLLABLE_BOX_TEMPLATE.dialog, owner,
+    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &ownBoxTemplate(), owner,
                             scrollableBoxProcedure, reinterpret_cast<LPARAM>(&box));
 }
 

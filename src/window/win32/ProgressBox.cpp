@@ -1,76 +1,25 @@
 #include "window/win32/ProgressBox.h"
 
 #include "window/win32/Form1Controls.h"
+#include "window/win32/OwnBox.h"
 #include "window/win32/TypedInput.h"
 #include "window/win32/WideText.h"
 
-#include <algorithm>
 #include <commctrl.h>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 namespace velmarok::win32 {
 namespace {
 
-constexpr wchar_t TITLE[] = L"Velmarok";
-
-// A dialog without a template's controls, laid out in pixels for its DPI
-// once it exists.
-struct alignas(DWORD) EmptyDialogTemplate {
-    DLGTEMPLATE dialog;
-    WORD menu;
-    WORD windowClass;
-    wchar_t title[std::size(TITLE)];
-};
-
-constexpr DWORD PROGRESS_BOX_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
-constexpr EmptyDialogTemplate PROGRESS_BOX_TEMPLATE{
-    {PROGRESS_BOX_STYLE, 0, 0, 0, 0, 0, 0}, 0, 0, L"Velmarok"};
-
-// At 96 DPI: the box's client width, its margin, the height of a line of
-// text and of the bar, and the button's size, as the system's boxes have
-// them.
-constexpr int PIXELS_DPI = 96;
+// At 96 DPI: the box's client width, and the height of a line of text and
+// of the bar.
 constexpr int CLIENT_WIDTH = 320;
-constexpr int MARGIN = 11;
 constexpr int LINE_HEIGHT = 16;
 constexpr int BAR_HEIGHT = 18;
-constexpr SIZE BUTTON{75, 23};
 
 // The marquee's step, in milliseconds.
 constexpr WPARAM MARQUEE_INTERVAL_MS = 30;
-
-HWND createChild(HWND dialog, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
-                 RECT area, HFONT font) {
-    HWND child = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, area.left,
-                                 area.top, area.right - area.left, area.bottom - area.top, dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return child;
-}
-
-// Centred over the owner's window and kept inside its monitor's work area.
-void placeOver(HWND box, HWND owner, SIZE client, UINT dpi) {
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, PROGRESS_BOX_STYLE, FALSE,
-                             static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE)), dpi);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& screen = monitor.rcWork;
-    RECT over{};
-    GetWindowRect(owner, &over);
-    const int left = std::clamp(over.left + (over.right - over.left - width) / 2, screen.left,
-                                std::max(screen.left, screen.right - width));
-    const int top = std::clamp(over.top + (over.bottom - over.top - height) / 2, screen.top,
-                               std::max(screen.top, screen.bottom - height));
-    SetWindowPos(box, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 } // namespace
 
@@ -88,8 +37,8 @@ void ProgressBox::showBox(const ReadingState& state) {
     if (box_ == nullptr) {
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&controls);
-        box_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &PROGRESS_BOX_TEMPLATE.dialog,
-                                          owner_, procedure, reinterpret_cast<LPARAM>(this));
+        box_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &ownBoxTemplate(), owner_,
+                                          procedure, reinterpret_cast<LPARAM>(this));
         if (box_ == nullptr) {
             return;
         }
@@ -138,29 +87,31 @@ INT_PTR CALLBACK ProgressBox::procedure(HWND dialog, UINT message, WPARAM wParam
 void ProgressBox::fill(HWND dialog) {
     const UINT dpi = GetDpiForWindow(dialog);
     const auto scaled = [dpi](int pixels) {
-        return MulDiv(pixels, static_cast<int>(dpi), PIXELS_DPI);
+        return scaledPixels(pixels, dpi);
     };
     font_.reset(createMessageFont(dpi));
     const int width = scaled(CLIENT_WIDTH);
-    const int margin = scaled(MARGIN);
+    const int margin = scaled(OWN_BOX_MARGIN);
     int top = margin;
     const auto row = [&](int height) {
         const RECT area{margin, top, width - margin, top + height};
         top += height + margin;
         return area;
     };
-    createChild(dialog, L"STATIC", fromUtf8(form1::PROGRESS_LINE).c_str(), SS_LEFT | SS_NOPREFIX,
-                PROGRESS_LINE_ID, row(scaled(LINE_HEIGHT)), font_.get());
-    createChild(dialog, PROGRESS_CLASSW, L"", 0, PROGRESS_BAR_ID, row(scaled(BAR_HEIGHT)),
-                font_.get());
-    createChild(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, PROGRESS_BYTES_ID,
-                row(scaled(LINE_HEIGHT)), font_.get());
-    const int buttonWidth = scaled(BUTTON.cx);
+    createBoxChild(dialog, L"STATIC", fromUtf8(form1::PROGRESS_LINE).c_str(), SS_LEFT | SS_NOPREFIX,
+                   0, PROGRESS_LINE_ID, row(scaled(LINE_HEIGHT)), font_.get());
+    createBoxChild(dialog, PROGRESS_CLASSW, L"", 0, 0, PROGRESS_BAR_ID, row(scaled(BAR_HEIGHT)),
+                   font_.get());
+    createBoxChild(dialog, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, PROGRESS_BYTES_ID,
+                   row(scaled(LINE_HEIGHT)), font_.get());
+    const int buttonWidth = scaled(OWN_BOX_BUTTON.cx);
     const int buttonLeft = (width - buttonWidth) / 2;
-    const RECT buttonArea{buttonLeft, top, buttonLeft + buttonWidth, top + scaled(BUTTON.cy)};
-    HWND stopButton = createChild(dialog, L"BUTTON", fromUtf8(form1::STOP_CAPTION).c_str(),
-                                  WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, buttonArea, font_.get());
-    placeOver(dialog, owner_, {width, buttonArea.bottom + margin}, dpi);
+    const RECT buttonArea{buttonLeft, top, buttonLeft + buttonWidth,
+                          top + scaled(OWN_BOX_BUTTON.cy)};
+    HWND stopButton =
+        createBoxChild(dialog, L"BUTTON", fromUtf8(form1::STOP_CAPTION).c_str(),
+                       WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL, buttonArea, font_.get());
+    placeBoxOver(dialog, owner_, {width, buttonArea.bottom + margin}, dpi);
     SetFocus(stopButton);
 }
 
