@@ -22,7 +22,19 @@ run_on_own_display() {
 # Prints the id of the visible window whose title is exactly $1, waiting up
 # to $2 seconds for it to appear.
 find_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    local deadline=$((SECONDS + $2)) found
+    while ((SECONDS <= deadline)); do
+        # xdotool ends on an X error when a window it looks at goes away
+        # meanwhile (a box laid out unseen and dropped): then it looks again.
+        found="$(timeout $((deadline - SECONDS + 1)) xdotool search --sync --onlyvisible \
+            --name "^$1\$" 2>/dev/null | head -n 1)" || true
+        if [[ -n "$found" ]]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # Waits up to $2 seconds until window $1 is no longer shown.
